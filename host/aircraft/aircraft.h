@@ -1,0 +1,47 @@
+// The host's aircraft: every simulator variable by token, the effects of key
+// events on them, and the small model that gives them life frame by frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "sim/catalog.h"
+#include "sim/gauges.h"
+
+namespace host {
+
+inline constexpr uint32_t max_token = 1024;
+inline constexpr double frames_per_second = 18.0;
+inline constexpr uint32_t units_enum_id = 1;
+
+const VariableInfo* find_variable(uint32_t token);
+const VariableInfo* find_variable(std::string_view name);
+const EventInfo* find_event(uint32_t number);
+const EventInfo* find_event(std::string_view name);
+
+struct Aircraft {
+    std::array<double, max_token> vars{};  // value by token; integer kinds hold whole numbers
+    double gross_weight_kg = 52000.0;      // aircraft_varget(175, "enum", 0)
+    uint64_t frame = 0;                    // frames run so far
+    double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
+
+    double get(uint32_t token) const { return token < max_token ? vars[token] : 0.0; }
+    void set(uint32_t token, double value);
+
+    // What lookup_var stores for the token: a double, or an integer in the low 32 bits.
+    UNIVERSAL_VAR read(uint32_t token) const;
+};
+
+// A parked, powered aircraft at the gate: battery on, engines off, gear down.
+void reset_aircraft(Aircraft& a);
+
+// Advances the clocks and the model by one frame.
+void step_aircraft(Aircraft& a);
+
+// Applies a key event that acts on the aircraft; false for events it has no
+// effect for (window events are the host's own).
+bool apply_aircraft_event(Aircraft& a, uint32_t event, uint32_t value);
+
+}  // namespace host

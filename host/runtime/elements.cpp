@@ -1,0 +1,271 @@
+#include "host/runtime/elements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/aircraft/aircraft.h"
+
+namespace host {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A source's value as a double, whatever kind the variable carries.
+double source_value(const MODULE_VAR& v) {
+    if (v.var_ptr) return v.var_type == TYPE_FLOAT64 ? v.var_value.n : static_cast<double>(v.var_value.i);
+    const VariableInfo* info = find_variable(v.id);
+    return info && info->kind == ValueKind::integer ? static_cast<double>(v.var_value.d) : v.var_value.n;
+}
+
+// Reads the source (if it names one) and asks the value function (if any).
+template <class Element, class Callback>
+double element_value(Element* e, MODULE_VAR& source, Callback cb, const ElementContext& ctx) {
+    double value = 0;
+    if (source.id != 0 || source.var_ptr) {
+        ctx.lookup(&source);
+        value = source_value(source);
+    }
+    if (cb) value = cb(e);
+    return value;
+}
+
+double normalise_positive(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d <= 0) d += 360.0;
+    return d;
+}
+
+// Icon state from a value: truncated; anything unrepresentable is "no image".
+int32_t icon_state(double value, uint32_t count) {
+    if (!std::isfinite(value) || value < -1.0 || value >= static_cast<double>(count)) return -1;
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+void update_needle(ELEMENT_NEEDLE* n, uint32_t failure, const ElementContext& ctx) {
+    if (failure == FAIL_ACTION_FREEZE && n->updated) return;
+    double value = element_value(n, n->source_var, n->update_cb, ctx);
+    if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
+    n->value = value;
+    n->target_angle = n->nonlinearity ? needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value) : value;
+    if (!n->updated || n->max_degrees_per_tick <= 0) {
+        n->angle = n->target_angle;
+    } else {
+        double delta = n->target_angle - n->angle;
+        // A needle without a scale turns the short way round to its angle.
+        if (!n->nonlinearity) delta = std::remainder(delta, 360.0);
+        n->angle += std::clamp(delta, -n->max_degrees_per_tick, n->max_degrees_per_tick);
+    }
+    n->updated = 1;
+}
+
+void update_moving_axis(ELEMENT_MOVING_IMAGE* m, MOVING_AXIS& axis, int strip, int window, uint32_t failure,
+                        const ElementContext& ctx) {
+    if (!axis.active) return;
+    double value = element_value(m, axis.source_var, axis.update_cb, ctx);
+    if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
+    axis.value = value;
+    const double span = axis.max_value - axis.min_value;
+    axis.fraction = span != 0 ? std::clamp((value - axis.min_value) / span, 0.0, 1.0) : 0.0;
+    axis.offset = static_cast<int32_t>(std::lround(axis.fraction * std::max(0, strip - window)));
+}
+
+void update_slider_axis(ELEMENT_SLIDER* s, SLIDER_AXIS& axis, uint32_t failure, const ElementContext& ctx) {
+    if (!axis.active) return;
+    double value = element_value(s, axis.source_var, axis.update_cb, ctx);
+    if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
+    axis.value = value;
+}
+
+void update_sprite_channel(ELEMENT_SPRITE* s, SPRITE_CHANNEL& c, uint32_t failure, const ElementContext& ctx) {
+    if (!c.active) return;
+    double value = element_value(s, c.source_var, c.update_cb, ctx);
+    if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
+    c.value = value * c.scale;
+}
+
+void update_element(ELEMENT_HEADER* e, const ElementContext& ctx) {
+    const uint32_t failure = failure_action(*e, ctx);
+    if (failure == FAIL_ACTION_FREEZE && e->element_type != ELEMENT_TYPE_NEEDLE) return;
+    switch (e->element_type) {
+        case ELEMENT_TYPE_NEEDLE:
+            update_needle(reinterpret_cast<ELEMENT_NEEDLE*>(e), failure, ctx);
+            break;
+        case ELEMENT_TYPE_STRING: {
+            auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
+            for (MODULE_VAR& v : s->source_var)
+                if (v.id != 0 || v.var_ptr) ctx.lookup(&v);
+            if (s->update_cb) s->update_cb(s);
+            s->string[STRING_BUFFER_SIZE - 1] = '\0';
+            break;
+        }
+        case ELEMENT_TYPE_SLIDER: {
+            auto* s = reinterpret_cast<ELEMENT_SLIDER*>(e);
+            update_slider_axis(s, s->x, failure, ctx);
+            update_slider_axis(s, s->y, failure, ctx);
+            break;
+        }
+        case ELEMENT_TYPE_ICON: {
+            auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
+            const double value = element_value(i, i->source_var, i->update_cb, ctx);
+            i->state = icon_state(failure == FAIL_ACTION_ZERO ? 0.0 : value, i->state_count);
+            break;
+        }
+        case ELEMENT_TYPE_MOVING_IMAGE: {
+            auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
+            const PIXPOINT strip = ctx.bitmap_size(e->resource_id);
+            const PIXPOINT window = ctx.bitmap_size(e->resource_id + 1);
+            update_moving_axis(m, m->x, strip.x, window.x, failure, ctx);
+            update_moving_axis(m, m->y, strip.y, window.y, failure, ctx);
+            break;
+        }
+        case ELEMENT_TYPE_SPRITE: {
+            auto* s = reinterpret_cast<ELEMENT_SPRITE*>(e);
+            update_sprite_channel(s, s->x, failure, ctx);
+            update_sprite_channel(s, s->y, failure, ctx);
+            update_sprite_channel(s, s->rotation, failure, ctx);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+DrawItem draw_item(const ELEMENT_HEADER* e, uint32_t index) {
+    DrawItem d;
+    d.type = e->element_type;
+    d.chain_index = index;
+    d.bitmap = e->resource_id;
+    d.at = e->position;
+    d.flags = e->image_flags;
+    return d;
+}
+
+}  // namespace
+
+ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
+    ELEMENT_HEADER* e = root;
+    for (uint32_t i = 0; i < index && e; ++i) e = e->next_element ? e->next_element[0] : nullptr;
+    return e;
+}
+
+uint32_t chain_length(ELEMENT_HEADER* root) {
+    uint32_t n = 0;
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) ++n;
+    return n;
+}
+
+uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx) {
+    if (!e.failure_systems || !ctx.failed) return FAIL_ACTION_NONE;
+    for (const FAILURE_RECORD* f = e.failure_systems; f->key != FAIL_NONE; ++f)
+        if (ctx.failed(f->key)) return f->action;
+    return FAIL_ACTION_NONE;
+}
+
+void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot) {
+    double previous_raw = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const double raw = std::atan2(table[i].pt.y - pivot.y, table[i].pt.x - pivot.x) * 180.0 / pi;
+        if (i == 0) {
+            table[i].degrees = raw < 0 ? raw + 360.0 : raw;
+        } else {
+            // Successive points always turn clockwise; the same point twice is a full turn.
+            table[i].degrees = table[i - 1].degrees + normalise_positive(raw - previous_raw);
+        }
+        previous_raw = raw;
+    }
+}
+
+double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
+    if (count == 0) return 0;
+    if (count == 1 || !std::isfinite(value)) return t[0].degrees;
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const double a = t[i].value, b = t[i + 1].value;
+        if ((value >= a && value <= b) || (value <= a && value >= b)) {
+            if (a == b) return t[i].degrees;
+            return t[i].degrees + (value - a) / (b - a) * (t[i + 1].degrees - t[i].degrees);
+        }
+    }
+    // Outside the scale: the end on the value's side.
+    const bool ascending = t[count - 1].value >= t[0].value;
+    const bool below_start = ascending ? value < t[0].value : value > t[0].value;
+    return below_start ? t[0].degrees : t[count - 1].degrees;
+}
+
+void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx) {
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) {
+        e->gauge_header = header;
+        e->image_size = ctx.bitmap_size(e->resource_id);
+        if (e->element_type == ELEMENT_TYPE_NEEDLE) {
+            auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
+            if (n->nonlinearity) compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
+            n->updated = 0;
+        }
+    }
+}
+
+void update_elements(ELEMENT_HEADER* root, const ElementContext& ctx) {
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) update_element(e, ctx);
+}
+
+void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<DrawItem>& out) {
+    uint32_t index = 0;
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
+        if (e->image_flags & IMAGE_HIDDEN) continue;
+        const uint32_t failure = failure_action(*e, ctx);
+        if (failure == FAIL_ACTION_NO_DRAW || failure == FAIL_ACTION_COVER) continue;
+        DrawItem d = draw_item(e, index);
+        switch (e->element_type) {
+            case ELEMENT_TYPE_NEEDLE: {
+                const auto* n = reinterpret_cast<const ELEMENT_NEEDLE*>(e);
+                d.pivot = e->ofs;
+                d.angle = n->angle;
+                break;
+            }
+            case ELEMENT_TYPE_STRING: {
+                const auto* s = reinterpret_cast<const ELEMENT_STRING*>(e);
+                const size_t n = std::min<size_t>({std::strlen(s->string), s->max_chars, STRING_BUFFER_SIZE - 1});
+                std::memcpy(d.string, s->string, n);
+                d.string[n] = '\0';
+                d.text = s;
+                break;
+            }
+            case ELEMENT_TYPE_SLIDER: {
+                const auto* s = reinterpret_cast<const ELEMENT_SLIDER*>(e);
+                d.offset_x = s->x.active ? s->x.value * s->x.scale : 0;
+                d.offset_y = s->y.active ? s->y.value * s->y.scale : 0;
+                break;
+            }
+            case ELEMENT_TYPE_ICON: {
+                const auto* i = reinterpret_cast<const ELEMENT_ICON*>(e);
+                if (i->state < 0) continue;
+                d.bitmap = e->resource_id + static_cast<uint32_t>(i->state);
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE: {
+                const auto* m = reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e);
+                d.mask = e->resource_id + 1;
+                d.offset_x = m->x.active ? m->x.offset : 0;
+                d.offset_y = m->y.active ? m->y.offset : 0;
+                break;
+            }
+            case ELEMENT_TYPE_SPRITE: {
+                const auto* s = reinterpret_cast<const ELEMENT_SPRITE*>(e);
+                d.mask = e->resource_id + 1;
+                d.center = s->texture_center;
+                d.scale_x = s->texture_scale_x;
+                d.scale_y = s->texture_scale_y;
+                d.offset_x = s->x.value;
+                d.offset_y = s->y.value;
+                d.angle = s->rotation.value;
+                break;
+            }
+            default:
+                break;
+        }
+        out.push_back(d);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,559 @@
+#include "host/runtime/host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "host/runtime/mouse.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace host {
+
+namespace {
+
+Host* active_host = nullptr;
+
+// Event numbers that toggle panel windows 1 to 7, by the window's ident.
+constexpr uint32_t panel_window_events[] = {KEY_PANEL_1, KEY_PANEL_2, KEY_PANEL_3, KEY_PANEL_4,
+                                            KEY_PANEL_5, KEY_PANEL_6, KEY_PANEL_7};
+
+constexpr PIXPOINT fallback_gauge_size = {100, 100};
+
+bool same_name(const std::string& a, const char* b) {
+    if (!b || a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string event_name(uint32_t event) {
+    if (const EventInfo* e = find_event(event)) return e->name;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", event);
+    return buf;
+}
+
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string module_name_of(const std::string& path) {
+    std::string base = path.substr(path.find_last_of("/\\") + 1);
+    if (base.size() > 4 && same_name(base.substr(base.size() - 4), ".gau")) base.resize(base.size() - 4);
+    return base;
+}
+
+// ---- loading a library, Linux and Windows
+
+void* open_library(const std::string& path, std::string& error) {
+#if defined(_WIN32)
+    HMODULE h = LoadLibraryA(path.c_str());
+    if (!h) error = "cannot load the module (error " + std::to_string(GetLastError()) + ")";
+    return reinterpret_cast<void*>(h);
+#else
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) error = dlerror();
+    return h;
+#endif
+}
+
+void* library_symbol(void* handle, const char* name) {
+#if defined(_WIN32)
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
+#else
+    return dlsym(handle, name);
+#endif
+}
+
+void close_library(void* handle) {
+#if defined(_WIN32)
+    FreeLibrary(reinterpret_cast<HMODULE>(handle));
+#else
+    dlclose(handle);
+#endif
+}
+
+// ---- the panel function table
+
+Host& h() { return *active_host; }
+
+void SIM_CALL pt_query(ELEMENT_HEADER*) {}
+void SIM_CALL pt_install(ELEMENT_HEADER* e, void*) { h().element_list_install(e); }
+void SIM_CALL pt_initialize(ELEMENT_HEADER*) {}
+void SIM_CALL pt_update(ELEMENT_HEADER* e) { h().element_list_update(e); }
+void SIM_CALL pt_generate(ELEMENT_HEADER*, uint32_t) {}
+void SIM_CALL pt_plot(ELEMENT_HEADER* e) { h().element_list_plot(e); }
+void SIM_CALL pt_erase(ELEMENT_HEADER*) {}
+void SIM_CALL pt_kill(ELEMENT_HEADER*) {}
+void SIM_CALL pt_mouse_install(MOUSERECT*, GAUGEHDR*, PIXPOINT*) {}
+void SIM_CALL pt_mouse_register(MOUSERECT* r, GAUGEHDR* g) { h().mouse_list_register(r, g); }
+void SIM_CALL pt_mouse_unregister(MOUSERECT* r, GAUGEHDR* g) { h().mouse_list_unregister(r, g); }
+void SIM_CALL pt_lookup_var(MODULE_VAR* v) { h().lookup_var(v); }
+void SIM_CALL pt_trigger_key_event(uint32_t e, uint32_t v) { h().trigger_key_event(e, v); }
+uint32_t SIM_CALL pt_get_units_enum(const char* name) { return name && std::strcmp(name, "enum") == 0 ? units_enum_id : 0; }
+double SIM_CALL pt_aircraft_varget(uint32_t var, uint32_t units, uint32_t index) {
+    if (var == AIRCRAFT_VAR_GROSS_WEIGHT && units == units_enum_id && index == 0) return h().aircraft.gross_weight_kg;
+    return 0;
+}
+void SIM_CALL pt_register_var(void* var, uint32_t type, const char* name) { h().register_var_by_name(var, type, name); }
+void SIM_CALL pt_initialize_var(MODULE_VAR* v, const char* name) { h().initialize_var_by_name(v, name); }
+void SIM_CALL pt_unregister_var(const char* name) { h().unregister_var_by_name(name); }
+
+PANELS the_panel_table = {
+    PANELS_VERSION,     pt_query,           pt_install,           pt_initialize,    pt_update,
+    pt_generate,        pt_plot,            pt_erase,             pt_kill,          pt_mouse_install,
+    pt_mouse_register,  pt_mouse_unregister, pt_lookup_var,       pt_trigger_key_event,
+    pt_get_units_enum,  pt_aircraft_varget, pt_register_var,      pt_initialize_var, pt_unregister_var,
+};
+
+}  // namespace
+
+Host* current_host() { return active_host; }
+PANELS* panel_table() { return &the_panel_table; }
+
+Host::Host() {
+    reset_aircraft(aircraft);
+    ctx_.lookup = [this](MODULE_VAR* v) { lookup_var(v); };
+    ctx_.failed = [this](uint32_t key) { return failed(key); };
+    ctx_.bitmap_size = [this](uint32_t bitmap) {
+        return current_ < placements.size() ? bitmap_size(placements[current_].module, bitmap) : PIXPOINT{0, 0};
+    };
+    active_host = this;
+}
+
+Host::~Host() {
+    unload();
+    if (active_host == this) active_host = nullptr;
+}
+
+// ---------------------------------------------------------------- modules
+
+Module& Host::attach_module(const std::string& name, GAUGESLINKAGE* linkage, GAUGESIMPORT_ENTRY* imports) {
+    auto m = std::make_unique<Module>();
+    m->name = name;
+    m->linkage = linkage;
+    m->imports = imports;
+    // Only the panel entry is written: a module may keep its own records right after it.
+    for (GAUGESIMPORT_ENTRY* e = imports; e && e->fn_id != 0; ++e)
+        if (e->fn_id == PANELS_IMPORT_ID) {
+            e->fnptr = panel_table();
+            break;
+        }
+    if (linkage->module_init) linkage->module_init();
+    m->initialised = true;
+    modules.push_back(std::move(m));
+    return *modules.back();
+}
+
+Module& Host::load_module(const std::string& path) {
+    std::string error;
+    void* handle = open_library(path, error);
+    if (!handle) throw LoadError(path, 0, error);
+    auto* linkage = static_cast<GAUGESLINKAGE*>(library_symbol(handle, "Linkage"));
+    auto* imports = static_cast<GAUGESIMPORT_ENTRY*>(library_symbol(handle, "ImportTable"));
+    if (!linkage || !imports) {
+        close_library(handle);
+        throw LoadError(path, 0, "the module does not export Linkage and ImportTable");
+    }
+    Module& m = attach_module(module_name_of(path), linkage, imports);
+    m.path = path;
+    m.handle = handle;
+    return m;
+}
+
+Module* Host::find_module(const std::string& name) {
+    for (auto& m : modules)
+        if (same_name(name, m->name.c_str())) return m.get();
+    return nullptr;
+}
+
+size_t Host::add_window(const std::string& ident, int width, int height, bool open, int section, const std::string& title) {
+    Window w;
+    w.section = section < 0 ? static_cast<int>(windows.size()) : section;
+    w.ident = ident;
+    w.title = title;
+    w.width = width;
+    w.height = height;
+    w.open = open;
+    windows.push_back(std::move(w));
+    return windows.size() - 1;
+}
+
+size_t Host::place(const std::string& module, const std::string& gauge, size_t window, PIXBOX rect, const std::string& param) {
+    Module* m = find_module(module);
+    if (!m) throw LoadError(module, 0, "module is not loaded");
+    if (window >= windows.size()) throw LoadError(module, 0, "no such window");
+    GAUGEHDR* header = nullptr;
+    for (GAUGEHDR* const* g = m->linkage->gauge_header_ptr; g && *g; ++g)
+        if (same_name(gauge, (*g)->gauge_name)) {
+            header = *g;
+            break;
+        }
+    if (!header) throw LoadError(m->path.empty() ? m->name : m->path, 0, "module has no gauge \"" + gauge + "\"");
+    Placement p;
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (modules[i].get() == m) p.module = i;
+    p.header = header;
+    p.window = window;
+    p.param = param;
+    ELEMENT_HEADER* root = header->elements_list ? header->elements_list[0] : nullptr;
+    const PIXPOINT own = root ? bitmap_size(p.module, root->resource_id) : PIXPOINT{0, 0};
+    p.gauge_size = own.x > 0 && own.y > 0 ? own : fallback_gauge_size;
+    p.rect = rect;
+    if (p.rect.w <= 0 || p.rect.h <= 0) {
+        p.rect.w = p.gauge_size.x;
+        p.rect.h = p.gauge_size.y;
+    }
+    placements.push_back(std::move(p));
+    const size_t index = placements.size() - 1;
+    windows[window].placements.push_back(index);
+    if (started_) {
+        with_placement(index, nullptr);
+        if (windows[window].open) call_gauge(index, PANEL_SERVICE_CONNECT_TO_WINDOW);
+    }
+    return index;
+}
+
+void Host::load_panel(const PanelConfig& config, const std::string& gauge_dir) {
+    for (const WindowConfig& wc : config.windows) {
+        const size_t w = add_window(wc.ident, wc.size_w, wc.size_h, wc.visible, wc.section, wc.title);
+        for (const GaugeConfig& g : wc.gauges) {
+            if (!find_module(g.module)) {
+                const std::string path = gauge_dir + "/" + g.module + ".gau";
+                try {
+                    load_module(path);
+                } catch (const LoadError& e) {
+                    throw LoadError(config.file, g.line, std::string("cannot load module ") + g.module + ": " + e.what());
+                }
+            }
+            try {
+                place(g.module, g.gauge, w, {g.x, g.y, g.w.value_or(0), g.h.value_or(0)}, g.param);
+            } catch (const LoadError& e) {
+                throw LoadError(config.file, g.line, "module " + g.module + " has no gauge \"" + g.gauge + "\"");
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- running
+
+void Host::call_gauge(size_t placement, int32_t service) {
+    GAUGEHDR* g = placements[placement].header;
+    if (!g->gauge_callback) return;
+    const size_t saved = current_;
+    current_ = placement;
+    g->gauge_callback(g, service, 0);
+    current_ = saved;
+}
+
+// Installs a placement (fn null) or runs one of its header's routines.
+void Host::with_placement(size_t placement, void (*fn)(GAUGEHDR*)) {
+    Placement& p = placements[placement];
+    GAUGEHDR* g = p.header;
+    const size_t saved = current_;
+    current_ = placement;
+    if (fn) {
+        fn(g);
+    } else {
+        call_gauge(placement, PANEL_SERVICE_PRE_INSTALL);
+        if (g->install_routine) g->install_routine(modules[p.module]->handle);
+        call_gauge(placement, PANEL_SERVICE_PRE_INITIALIZE);
+        if (g->initialize_routine) g->initialize_routine();
+        if (g->mouse_rect && g->gauge_header_version != GAUGE_HEADER_VERSION_610) registered_mouse_[g] = g->mouse_rect;
+        p.installed = true;
+    }
+    current_ = saved;
+}
+
+void Host::start() {
+    if (started_) return;
+    for (size_t i = 0; i < placements.size(); ++i) with_placement(i, nullptr);
+    started_ = true;
+    for (size_t w = 0; w < windows.size(); ++w)
+        if (windows[w].open) connect_window(w);
+    apply_pending_events();
+}
+
+void Host::connect_window(size_t window) {
+    for (size_t p : windows[window].placements) call_gauge(p, PANEL_SERVICE_CONNECT_TO_WINDOW);
+}
+
+void Host::run_frame() {
+    if (!started_) start();
+    step_aircraft(aircraft);
+    if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
+        deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
+    for (size_t i = 0; i < placements.size(); ++i) {
+        Placement& p = placements[i];
+        call_gauge(i, PANEL_SERVICE_PRE_UPDATE);
+        call_gauge(i, PANEL_SERVICE_PRE_DRAW);
+        with_placement(i, [](GAUGEHDR* g) {
+            if (g->update_routine) g->update_routine();
+        });
+        p.draw.clear();
+        if (windows[p.window].open)
+            with_placement(i, [](GAUGEHDR* g) {
+                if (g->draw_routine) g->draw_routine();
+            });
+    }
+    apply_pending_events();
+}
+
+void Host::run_frames(uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) run_frame();
+}
+
+void Host::unload() {
+    held_.reset();
+    for (size_t i = 0; i < placements.size(); ++i) {
+        if (!placements[i].installed) continue;
+        call_gauge(i, PANEL_SERVICE_PRE_KILL);
+        with_placement(i, [](GAUGEHDR* g) {
+            if (g->kill_routine) g->kill_routine();
+        });
+        placements[i].installed = false;
+    }
+    pending_.clear();
+    for (auto& m : modules) {
+        if (m->initialised && m->linkage->module_deinit) m->linkage->module_deinit();
+        m->initialised = false;
+        if (m->handle) close_library(m->handle);
+        m->handle = nullptr;
+    }
+    modules.clear();
+    placements.clear();
+    for (Window& w : windows) w.placements.clear();
+    registered_mouse_.clear();
+    started_ = false;
+}
+
+void Host::set_window_open(size_t window, bool open) {
+    Window& w = windows.at(window);
+    if (w.open == open) return;
+    w.open = open;
+    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"window\",\"window\":" + json_string(w.ident) +
+               ",\"open\":" + (open ? "true" : "false") + "}");
+    if (!started_) return;
+    if (open) {
+        connect_window(window);
+    } else {
+        for (size_t i = 0; i < placements.size(); ++i) call_gauge(i, PANEL_SERVICE_PANEL_CLOSE);
+        for (size_t p : w.placements) placements[p].draw.clear();
+    }
+}
+
+Window* Host::find_window(const std::string& ident) {
+    for (Window& w : windows)
+        if (same_name(ident, w.ident.c_str())) return &w;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- mouse
+
+const MOUSERECT* Host::mouse_list(const Placement& p) const {
+    auto it = registered_mouse_.find(p.header);
+    return it == registered_mouse_.end() ? nullptr : it->second;
+}
+
+void Host::deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags) {
+    if (area.mouse_function) {
+        PIXPOINT relative = point_in_area(area, gauge_point);
+        const size_t saved = current_;
+        current_ = placement;
+        area.mouse_function(&relative, flags);
+        current_ = saved;
+    } else if (area.event_id != 0) {
+        trigger_key_event(area.event_id, 0);
+    }
+    apply_pending_events();
+}
+
+void Host::mouse_press(size_t placement, PIXPOINT at, MouseButton button) {
+    if (!started_) start();
+    mouse_release();
+    const Placement& p = placements.at(placement);
+    if (!windows[p.window].open) return;
+    const MOUSERECT* list = mouse_list(p);
+    const uint32_t single = button == MouseButton::left ? MOUSE_LEFTSINGLE : MOUSE_RIGHTSINGLE;
+    const MOUSERECT* area = find_mouse_area(list, at, single);
+    bool drag = false;
+    if (!area && button == MouseButton::left) {
+        area = find_mouse_area(list, at, MOUSE_LEFTDRAG);
+        drag = area != nullptr;
+    }
+    if (!area) return;
+    const uint32_t flags = drag ? MOUSE_LEFTDRAG : single;
+    held_ = Held{placement, area, flags, drag, at};
+    deliver_mouse(placement, *area, at, flags);
+}
+
+void Host::mouse_move(PIXPOINT at) {
+    if (!held_) return;
+    held_->at = at;
+    if (held_->drag) deliver_mouse(held_->placement, *held_->area, at, MOUSE_LEFTDRAG);
+}
+
+void Host::mouse_release() {
+    if (!held_) return;
+    const Held h = *held_;
+    held_.reset();
+    const uint32_t release = h.flags == MOUSE_RIGHTSINGLE ? MOUSE_RIGHTRELEASE : MOUSE_LEFTRELEASE;
+    if (h.area->mouse_function && (h.area->mouse_flags & release))
+        deliver_mouse(h.placement, *h.area, h.at, release);
+}
+
+void Host::click(size_t placement, PIXPOINT at, MouseButton button) {
+    mouse_press(placement, at, button);
+    mouse_release();
+}
+
+// ---------------------------------------------------------------- variables and events
+
+void Host::set_variable(uint32_t token, double value) {
+    aircraft.set(token, value);
+    const VariableInfo* info = find_variable(token);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"set\",\"name\":" +
+               json_string(info ? info->name : std::to_string(token)) + ",\"value\":" + buf + "}");
+}
+
+void Host::send_event(uint32_t event, uint32_t value) {
+    trigger_key_event(event, value);
+    apply_pending_events();
+}
+
+void Host::trigger_key_event(uint32_t event, uint32_t value) {
+    const SentEvent e{frame(), event, value};
+    events.push_back(e);
+    pending_.push_back(e);
+    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"event\",\"name\":" + json_string(event_name(event)) +
+               ",\"value\":" + std::to_string(value) + "}");
+}
+
+void Host::apply_pending_events() {
+    // Effects may send further events (a window opening connects its gauges).
+    while (!pending_.empty()) {
+        const SentEvent e = pending_.front();
+        pending_.erase(pending_.begin());
+        bool window_event = false;
+        for (size_t n = 0; n < std::size(panel_window_events); ++n)
+            if (e.event == panel_window_events[n]) {
+                window_event = true;
+                if (Window* w = find_window(std::to_string(n + 1)))
+                    set_window_open(static_cast<size_t>(w - windows.data()), !w->open);
+            }
+        if (!window_event) apply_aircraft_event(aircraft, e.event, e.value);
+    }
+}
+
+void Host::set_failure(uint32_t key, bool on) {
+    if (on)
+        failures_.insert(key);
+    else
+        failures_.erase(key);
+}
+
+void Host::set_bitmap_size(const std::string& module, uint32_t bitmap, PIXPOINT size) {
+    bitmap_sizes_[{module, bitmap}] = size;
+}
+
+PIXPOINT Host::bitmap_size(size_t module, uint32_t bitmap) const {
+    if (module >= modules.size()) return {0, 0};
+    auto it = bitmap_sizes_.find({modules[module]->name, bitmap});
+    return it == bitmap_sizes_.end() ? PIXPOINT{0, 0} : it->second;
+}
+
+void Host::lookup_var(MODULE_VAR* v) {
+    ++variable_reads;
+    v->var_old = v->var_value;
+    if (v->var_ptr) {
+        UNIVERSAL_VAR value{};
+        switch (v->var_type) {
+            case TYPE_FLOAT64: value.n = *static_cast<const double*>(v->var_ptr); break;
+            case TYPE_UINT32: value.d = *static_cast<const uint32_t*>(v->var_ptr); break;
+            case TYPE_INT32: value.i = *static_cast<const int32_t*>(v->var_ptr); break;
+            default: break;
+        }
+        v->var_value = value;
+        return;
+    }
+    if (v->id < max_token) ++reads_by_token[v->id];
+    v->var_value = aircraft.read(v->id);
+}
+
+void Host::register_var_by_name(void* var, uint32_t type, const char* name) {
+    if (!name || !var) return;
+    NamedVariable& n = named[name];
+    n.ptr = var;
+    n.type = type;
+    n.registered = true;
+}
+
+void Host::initialize_var_by_name(MODULE_VAR* var, const char* name) {
+    if (!var || !name) return;
+    NamedVariable& n = named[name];
+    if (!n.registered) {
+        n.ptr = &n.storage;
+        n.type = TYPE_FLOAT64;
+    }
+    var->var_ptr = n.ptr;
+    var->var_type = n.type;
+}
+
+void Host::unregister_var_by_name(const char* name) {
+    if (!name) return;
+    auto it = named.find(name);
+    if (it == named.end()) return;
+    it->second.registered = false;
+    it->second.ptr = &it->second.storage;
+    it->second.type = TYPE_FLOAT64;
+}
+
+// ---------------------------------------------------------------- elements and mouse lists
+
+void Host::element_list_install(ELEMENT_HEADER* root) {
+    GAUGEHDR* g = current_ < placements.size() ? placements[current_].header : nullptr;
+    install_elements(root, g, ctx_);
+}
+
+void Host::element_list_update(ELEMENT_HEADER* root) { update_elements(root, ctx_); }
+
+void Host::element_list_plot(ELEMENT_HEADER* root) {
+    if (current_ >= placements.size()) return;
+    plot_elements(root, ctx_, placements[current_].draw);
+}
+
+void Host::mouse_list_register(MOUSERECT* rect, GAUGEHDR* gauge) {
+    if (gauge) registered_mouse_[gauge] = rect;
+}
+
+void Host::mouse_list_unregister(MOUSERECT*, GAUGEHDR* gauge) {
+    if (held_ && placements[held_->placement].header == gauge) held_.reset();
+    registered_mouse_.erase(gauge);
+}
+
+void Host::trace_line(const std::string& json) {
+    if (trace_) *trace_ << json << '\n';
+}
+
+}  // namespace host

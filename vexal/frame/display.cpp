@@ -1,0 +1,72 @@
+#include "vexal/frame/display.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vexal {
+
+namespace {
+
+// Each scale is a power of ten enlarged a little, so that a value exactly on a
+// digit boundary (2000, 300) gives that digit and not the one below it.
+constexpr double thousands_scale = 0.0001001;
+constexpr double hundreds_scale = 0.0010001;
+constexpr double tens_scale = 0.0100001;
+constexpr double units_scale = 0.1000001;
+constexpr double tenths_scale = 1.0;
+constexpr double hundredths_scale = 10.0;
+// Added to the scaled value of the fractional digits, where a setting such as
+// 28.02 is stored just below its decimal value.
+constexpr double fraction_nudge = 1e-9;
+
+ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
+    ELEMENT_HEADER* e = root;
+    for (uint32_t i = 0; i < index && e; ++i) e = e->next_element ? e->next_element[0] : nullptr;
+    return e;
+}
+
+// Truncates toward zero into the 32-bit range; not-a-number reads 0.
+int32_t to_int32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(std::trunc(v));
+}
+
+int32_t digit(double scaled) {
+    if (!std::isfinite(scaled)) return 0;
+    const double fraction = scaled - std::trunc(scaled);
+    return to_int32(fraction * 10.0);
+}
+
+}  // namespace
+
+void hide_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
+    if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags |= flags;
+}
+
+void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
+    if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags &= ~flags;
+}
+
+uint32_t convert_digits(uint32_t value, uint32_t from, uint32_t to) {
+    if (from < 2) return value;  // no digits to read in base 0 or 1
+    uint32_t result = 0;
+    uint32_t place = 1;
+    while (value != 0) {
+        result += (value % from) * place;
+        value /= from;
+        place *= to;
+    }
+    return result;
+}
+
+int32_t digit_thousands(double value) { return digit(value * thousands_scale); }
+int32_t digit_hundreds(double value) { return digit(value * hundreds_scale); }
+int32_t digit_tens(double value) { return digit(value * tens_scale); }
+int32_t digit_units(double value) { return digit(value * units_scale); }
+int32_t digit_tenths(double value) { return digit(value * tenths_scale + fraction_nudge); }
+int32_t digit_hundredths(double value) { return digit(value * hundredths_scale + fraction_nudge); }
+int32_t ten_thousands(double value) { return to_int32(value * thousands_scale); }
+
+}  // namespace vexal
