@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -155,6 +156,26 @@ TEST(Catalog, EveryHeaderHasTheCommonFields) {
                              (void*)h.update_routine, (void*)h.generate_routine, (void*)h.draw_routine,
                              (void*)h.kill_routine})
             EXPECT_NE(routine, nullptr);
+    }
+}
+
+// Services a gauge does not list change nothing: no shared field, no event.
+class UnlistedServices : public fixture::PanelTest {};
+
+TEST_F(UnlistedServices, ChangeNothing) {
+    const int all_services[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 99, -1};
+    for (size_t i = 0; i < std::size(catalog); ++i) {
+        GAUGEHDR* g = vexal::Linkage.gauge_header_ptr[i];
+        if (!g->gauge_callback) continue;
+        for (int service : all_services) {
+            if (std::find(catalog[i].services.begin(), catalog[i].services.end(), service) != catalog[i].services.end())
+                continue;
+            const vexal::SharedState before = vexal::shared;
+            const size_t events = host.events.size();
+            g->gauge_callback(g, service, 0);
+            EXPECT_EQ(std::memcmp(&before, &vexal::shared, sizeof before), 0) << g->gauge_name << " service " << service;
+            EXPECT_EQ(host.events.size(), events) << g->gauge_name << " service " << service;
+        }
     }
 }
 

@@ -87,24 +87,41 @@ SoundRecord sounds[sound_count] = {
     {0, 0, "Aircraft\\Quenmar\\panel.vexal\\Oskel_wipers_4.wav"},
 };
 
+namespace {
+
+// Whether the entry's sound_id names a sound this module holds in the
+// library: set by a successful load, cleared when the module releases it.
+// Without it, entries shared between gauges would leak the identifiers of
+// earlier loads, release one identifier once per gauge, and play identifiers
+// already released.
+bool live[sound_count] = {};
+
+}  // namespace
+
 void load_sound(Sound entry) {
     SoundRecord& s = sounds[entry];
+    if (live[entry]) sound_unload(&s.sound_id);
     s.loaded = sound_load(&s.sound_id, s.path);
+    live[entry] = s.loaded == 1;
 }
 
 void play_sound(Sound entry, int32_t loop) {
     SoundRecord& s = sounds[entry];
     if (!s.loaded) return;
-    if (sound_play(s.sound_id, loop) != 0) return;
-    s.loaded = sound_load(&s.sound_id, s.path);
+    if (live[entry] && sound_play(s.sound_id, loop) != 0) return;
+    load_sound(entry);
     if (s.loaded == 1) sound_play(s.sound_id, loop);
 }
 
 void stop_sound(Sound entry) {
     SoundRecord& s = sounds[entry];
-    if (s.loaded && sound_is_playing(s.sound_id)) sound_stop(s.sound_id);
+    if (s.loaded && live[entry] && sound_is_playing(s.sound_id)) sound_stop(s.sound_id);
 }
 
-void unload_sound(Sound entry) { sound_unload(&sounds[entry].sound_id); }
+void unload_sound(Sound entry) {
+    if (!live[entry]) return;
+    sound_unload(&sounds[entry].sound_id);
+    live[entry] = false;
+}
 
 }  // namespace vexal

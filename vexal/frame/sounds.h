@@ -96,13 +96,16 @@ enum Sound : int {
 
 extern SoundRecord sounds[sound_count];
 
-// Loads the entry's file; `loaded` becomes the result.
+// Loads the entry's file, releasing the sound it still holds first; `loaded`
+// becomes the result.
 void load_sound(Sound entry);
-// Plays the entry if it is loaded; a failed play reloads the file once and tries again.
+// Plays the entry if it is loaded. A failed play, or an entry whose sound
+// another gauge released, reloads the file once and plays it once more.
 void play_sound(Sound entry, int32_t loop);
-// Stops the entry if it is loaded and playing.
+// Stops the entry if it is loaded, still held and playing.
 void stop_sound(Sound entry);
-// Releases the entry's sound whatever `loaded` holds; `loaded` is left as it is.
+// Releases the entry's sound if the module still holds it; `loaded` is left
+// as it is, so the next play reloads the file.
 void unload_sound(Sound entry);
 
 }  // namespace vexal

@@ -1,0 +1,9 @@
+// What the sound library shows the panel host besides the five operations the
+// plug-ins import. Only the host build of the library exports these.
+#pragma once
+
+#if defined(_WIN32)
+#define SOUND_HOST_API
+#else
+#define SOUND_HOST_API __attribute__((visibility("default")))
+#endif
