@@ -54,12 +54,13 @@ enum VAR_TYPE : uint32_t {
 
 // A gauge's binding of one simulator variable (by token) or of a named
 // variable (var_ptr, after initialize_var_by_name).
+// `MODULE_VAR v = {TOKEN};` binds a token; the rest belongs to the panel system.
 struct MODULE_VAR {
-    uint32_t id;               // token number
-    void* var_ptr;             // named variable bound by the panel system, or null
-    uint32_t var_type;         // VAR_TYPE of a named variable
-    UNIVERSAL_VAR var_value;   // value written by lookup_var
-    UNIVERSAL_VAR var_old;     // value before the last lookup_var
+    uint32_t id;                       // token number
+    void* var_ptr = nullptr;           // named variable bound by the panel system, or null
+    uint32_t var_type = VAR_TYPE_NONE; // VAR_TYPE of a named variable
+    UNIVERSAL_VAR var_value{};         // value written by lookup_var
+    UNIVERSAL_VAR var_old{};           // value before the last lookup_var
 };
 
 // ---------------------------------------------------------------- failures

@@ -64,6 +64,17 @@ const EventInfo* find_event(std::string_view name) {
     return nullptr;
 }
 
+ValueKind value_kind(uint32_t token) {
+    static const std::array<ValueKind, max_token> kinds = [] {
+        std::array<ValueKind, max_token> k{};
+        k.fill(ValueKind::real);
+        for (const VariableInfo& v : variable_catalog)
+            if (v.token < max_token) k[v.token] = v.kind;
+        return k;
+    }();
+    return token < max_token ? kinds[token] : ValueKind::real;
+}
+
 void Aircraft::set(uint32_t token, double value) {
     if (token < max_token) vars[token] = value;
 }
@@ -71,8 +82,7 @@ void Aircraft::set(uint32_t token, double value) {
 UNIVERSAL_VAR Aircraft::read(uint32_t token) const {
     UNIVERSAL_VAR v{};
     const double value = get(token);
-    const VariableInfo* info = find_variable(token);
-    if (info && info->kind == ValueKind::integer) {
+    if (value_kind(token) == ValueKind::integer) {
         // Guard the conversion: only whole numbers in the 32-bit range are meaningful.
         v.d = std::isfinite(value) && value >= 0.0 && value <= 4294967295.0 ? static_cast<uint32_t>(value) : 0u;
     } else {

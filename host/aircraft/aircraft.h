@@ -19,6 +19,8 @@ inline constexpr uint32_t units_enum_id = 1;
 const VariableInfo* find_variable(uint32_t token);
 const VariableInfo* find_variable(std::string_view name);
 const EventInfo* find_event(uint32_t number);
+// How the variable with this token carries its value (real for unknown tokens).
+ValueKind value_kind(uint32_t token);
 const EventInfo* find_event(std::string_view name);
 
 struct Aircraft {

@@ -1,5 +1,6 @@
 // panelhost: loads gauge modules and a panel configuration as the simulator
 // would and runs them headless.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int exit_usage = 64;
 constexpr int exit_load = 2;
+constexpr double max_frames = 1e12;
 
 const char* const usage_text =
     "usage:\n"
@@ -36,12 +38,13 @@ bool parse_number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     if (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) {
-        const unsigned long v = std::strtoul(s.c_str() + 2, &end, 16);
+        const unsigned long long v = std::strtoull(s.c_str() + 2, &end, 16);
+        if (s.size() == 2 || v > 0xFFFFFFFFull) return false;
         out = static_cast<double>(v);
     } else {
         out = std::strtod(s.c_str(), &end);
     }
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 int list_gauges(const std::string& path) {
@@ -93,7 +96,7 @@ int run(const std::vector<std::string>& args) {
             if (a == "--gauges") gauge_dir = *v;
             if (a == "--frames") {
                 double n = 0;
-                if (!parse_number(*v, n) || n < 0 || n != static_cast<double>(static_cast<uint64_t>(n)))
+                if (!parse_number(*v, n) || !(n >= 0 && n <= max_frames) || n != std::floor(n))
                     return usage_error("--frames takes a whole number, got \"" + *v + "\"");
                 frames = static_cast<uint64_t>(n);
             }

@@ -15,8 +15,7 @@ constexpr double pi = 3.14159265358979323846;
 // A source's value as a double, whatever kind the variable carries.
 double source_value(const MODULE_VAR& v) {
     if (v.var_ptr) return v.var_type == TYPE_FLOAT64 ? v.var_value.n : static_cast<double>(v.var_value.i);
-    const VariableInfo* info = find_variable(v.id);
-    return info && info->kind == ValueKind::integer ? static_cast<double>(v.var_value.d) : v.var_value.n;
+    return value_kind(v.id) == ValueKind::integer ? static_cast<double>(v.var_value.d) : v.var_value.n;
 }
 
 // Reads the source (if it names one) and asks the value function (if any).
