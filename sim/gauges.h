@@ -50,6 +50,7 @@ enum VAR_TYPE : uint32_t {
     TYPE_FLOAT64 = 1,
     TYPE_UINT32 = 2,
     TYPE_INT32 = 3,
+    TYPE_NAMED_INT32 = 19,     // a 32-bit integer exchanged by name between modules
 };
 
 // A gauge's binding of one simulator variable (by token) or of a named

@@ -1,5 +1,9 @@
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/controls.h"
+#include "host/aircraft/engines.h"
+#include "host/aircraft/sim_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -18,6 +22,9 @@ void update_clock(Aircraft& a) {
 
 void toggle(Aircraft& a, uint32_t token) { a.vars[token] = a.vars[token] != 0.0 ? 0.0 : 1.0; }
 
+// The speed brake handle's full travel.
+constexpr double spoilers_handle_full = 16383.0;
+
 struct EventEffect {
     uint32_t event;
     void (*apply)(Aircraft& a, uint32_t value);
@@ -34,8 +41,31 @@ constexpr EventEffect event_effects[] = {
     {KEY_WING_LIGHTS_TOGGLE, [](Aircraft& a, uint32_t) { toggle(a, WING_LIGHTS); }},
     {KEY_POSITION_LIGHTS_TOGGLE, [](Aircraft& a, uint32_t) { toggle(a, POSITION_LIGHTS); }},
     {KEY_OUTBOARD_LIGHTS_TOGGLE, [](Aircraft& a, uint32_t) { toggle(a, OUTBOARD_LIGHTS); }},
+    {KEY_SPOILERS_SET, [](Aircraft& a, uint32_t v) { a.vars[SPOILERS_HANDLE_POSITION] = std::min<double>(v, spoilers_handle_full); }},
+    {KEY_SPOILERS_ARM_TOGGLE, [](Aircraft& a, uint32_t) { toggle(a, SPOILERS_ARMED); }},
+    {KEY_PARKING_BRAKES, toggle_parking_brake},
+    // Flight control events: accepted; what they move is not modelled.
+    {KEY_EVENT_1003B, [](Aircraft&, uint32_t) {}},
+    {KEY_EVENT_10043, [](Aircraft&, uint32_t) {}},
     {KEY_SMOKE_ON, [](Aircraft& a, uint32_t) { a.vars[SMOKE_ENABLE] = 1.0; }},
     {KEY_SMOKE_OFF, [](Aircraft& a, uint32_t) { a.vars[SMOKE_ENABLE] = 0.0; }},
+    {KEY_SET_STARTER1_HELD, [](Aircraft& a, uint32_t) { hold_starter(a, 0); }},
+    {KEY_SET_STARTER2_HELD, [](Aircraft& a, uint32_t) { hold_starter(a, 1); }},
+    {KEY_MIXTURE1_RICH, [](Aircraft& a, uint32_t) { set_fuel_valve(a, 0, true); }},
+    {KEY_MIXTURE1_LEAN, [](Aircraft& a, uint32_t) { set_fuel_valve(a, 0, false); }},
+    {KEY_MIXTURE2_RICH, [](Aircraft& a, uint32_t) { set_fuel_valve(a, 1, true); }},
+    {KEY_MIXTURE2_LEAN, [](Aircraft& a, uint32_t) { set_fuel_valve(a, 1, false); }},
+    {KEY_THROTTLE1_SET, [](Aircraft& a, uint32_t v) { set_throttle(a, 0, v); }},
+    {KEY_THROTTLE2_SET, [](Aircraft& a, uint32_t v) { set_throttle(a, 1, v); }},
+    {KEY_ENGINE1_FIRE_HANDLE, [](Aircraft& a, uint32_t) { pull_fire_handle(a, 0); }},
+    {KEY_ENGINE2_FIRE_HANDLE, [](Aircraft& a, uint32_t) { pull_fire_handle(a, 1); }},
+    {KEY_FLAPS_SET, [](Aircraft& a, uint32_t v) { set_flaps_handle(a, v); }},
+    {KEY_ELEVATOR_TRIM_SET, [](Aircraft& a, uint32_t v) { set_elevator_trim(a, v); }},
+    {KEY_YAW_DAMPER_ON, [](Aircraft& a, uint32_t) { a.vars[YAW_DAMPER_ACTIVE] = 1.0; }},
+    {KEY_YAW_DAMPER_OFF, [](Aircraft& a, uint32_t) { a.vars[YAW_DAMPER_ACTIVE] = 0.0; }},
+    // Sent by the systems model at start-up and when flap load relief ends: accepted, no effect.
+    {KEY_EVENT_102C1, [](Aircraft&, uint32_t) {}},
+    {KEY_EVENT_100DE, [](Aircraft&, uint32_t) {}},
 };
 
 }  // namespace
@@ -79,6 +109,17 @@ void Aircraft::set(uint32_t token, double value) {
     if (token < max_token) vars[token] = value;
 }
 
+void Aircraft::hold(uint32_t token, double value) {
+    if (token >= max_token) return;
+    held[token] = true;
+    held_value[token] = value;
+    vars[token] = value;
+}
+
+void Aircraft::release(uint32_t token) {
+    if (token < max_token) held[token] = false;
+}
+
 UNIVERSAL_VAR Aircraft::read(uint32_t token) const {
     UNIVERSAL_VAR v{};
     const double value = get(token);
@@ -103,6 +144,8 @@ void reset_aircraft(Aircraft& a) {
     a.vars[AMBIENT_TEMPERATURE] = 15.0;
     a.vars[STANDARD_AIR_TEMPERATURE] = 15.0;
     a.vars[TOTAL_AIR_TEMPERATURE] = 15.0 / 256.0;
+    a.vars[BARBER_POLE_SPEED] = 340.0 * 128.0;  // maximum operating speed 340 knots
+    a.vars[EPR_PRESSURE_TERM] = 2116.22;  // sea-level static pressure, lbf/ft2; nothing else moves the stopped-engine EPR
     a.vars[GEAR_HANDLE_POSITION] = 16383.0;
     a.vars[GEAR_LEFT_POSITION] = 16383.0;
     a.vars[GEAR_RIGHT_POSITION] = 16383.0;
@@ -123,12 +166,20 @@ void reset_aircraft(Aircraft& a) {
     a.vars[NAV2_DME_DISTANCE] = -1.0;
     a.vars[COM1_TRANSMIT] = 1.0;
     a.vars[YAW_DAMPER_ACTIVE] = 0.0;
+    reset_engines(a);
+    publish_elevator_trim(a.vars[ELEVATOR_TRIM]);
     update_clock(a);
 }
 
 void step_aircraft(Aircraft& a) {
     ++a.frame;
     update_clock(a);
+    step_engines(a);
+    step_flaps(a);
+    step_speed_brakes(a);
+    for (uint32_t t = 0; t < max_token; ++t)
+        if (a.held[t]) a.vars[t] = a.held_value[t];
+    publish_elevator_trim(a.vars[ELEVATOR_TRIM]);
 }
 
 bool apply_aircraft_event(Aircraft& a, uint32_t event, uint32_t value) {

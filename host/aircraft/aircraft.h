@@ -29,8 +29,14 @@ struct Aircraft {
     uint64_t frame = 0;                    // frames run so far
     double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
 
+    std::array<bool, max_token> held{};    // held against the model and key events
+    std::array<double, max_token> held_value{};
+
     double get(uint32_t token) const { return token < max_token ? vars[token] : 0.0; }
     void set(uint32_t token, double value);
+    // Sets a variable and keeps it there, whatever the model or an event does, until released.
+    void hold(uint32_t token, double value);
+    void release(uint32_t token);
 
     // What lookup_var stores for the token: a double, or an integer in the low 32 bits.
     UNIVERSAL_VAR read(uint32_t token) const;

@@ -1,16 +1,24 @@
 // panelhost: loads gauge modules and a panel configuration as the simulator
 // would and runs them headless.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "host/render/render.h"
+#include "host/aircraft/sim_state.h"
+#include "host/aircraft/electrical_names.h"
 #include "host/runtime/host.h"
+#include "host/sound/sound_host.h"
+#include "host/sound/wav.h"
 
 namespace {
 
@@ -20,11 +28,31 @@ constexpr double max_frames = 1e12;
 
 const char* const usage_text =
     "usage:\n"
-    "  panelhost run --panel FILE [--frames N] [--gauges DIR] [--set NAME=VALUE]... [--trace FILE]\n"
+    "  panelhost run --panel FILE [--frames N] [--gauges DIR] [--art DIR] [--set NAME=VALUE]...\n"
+    "                [--trace FILE] [--snapshot DIR [--snapshot-every N]] [--audio FILE] [--sound-root DIR]\n"
+    "                [--sim-sound on|off] [--cockpit-sound on|off] [--muted] [--panel-unlit] [--no-sim-state]\n"
     "      Load the panel configuration FILE, run N frames (default 1800, 18 a second)\n"
     "      headless and print a summary. --set writes a simulator variable before the\n"
     "      first frame (VALUE may be hexadecimal, 0x1090). --trace writes every key\n"
-    "      event, variable write and window change as JSON Lines.\n"
+    "      event, variable write and window change as JSON Lines. --snapshot writes\n"
+    "      DIR/IDENT.png for every open window after the last frame, and with\n"
+    "      --snapshot-every also DIR/IDENT-FRAME.png every N frames. --art names the\n"
+    "      folder of the gauges' bitmaps (default: the repository's assets/art).\n"
+    "      --audio writes the cockpit's sound as a WAV file (44.1 kHz stereo, 1/18 s a\n"
+    "      frame); the trace lists every start and stop of a sound. --sound-root names\n"
+    "      the simulator root the sound paths are relative to (default: the\n"
+    "      repository's assets/sounds).\n"
+    "      The simulator's own settings, which decide whether the aircraft's sounds play\n"
+    "      and whether the panel draws its lighting: --sim-sound on|off and\n"
+    "      --cockpit-sound on|off (default on), --muted, --panel-unlit (night lighting\n"
+    "      off), --no-sim-state (the simulator's internal state cannot be found: the\n"
+    "      aircraft's sounds stay off).\n"
+    "      --click GAUGE,X,Y@FRAME (repeatable) clicks the left button at X,Y in the\n"
+    "      gauge's own pixels before frame FRAME runs (frames count from 0).\n"
+    "      --event NAME[=VALUE]@FRAME (repeatable) sends the key event before frame\n"
+    "      FRAME runs (KEY_PANEL_6@0 opens window 6).\n"
+    "  panelhost snapshot --panel FILE --out DIR [--frames N] [--gauges DIR] [--art DIR] [--set NAME=VALUE]...\n"
+    "      Run N frames (default 1) and write DIR/IDENT.png for every open window.\n"
     "  panelhost gauges MODULE.gau\n"
     "      Print the module's gauge names in Linkage order, one a line.\n"
     "  panelhost --help\n";
@@ -45,6 +73,72 @@ bool parse_number(const std::string& s, double& out) {
         out = std::strtod(s.c_str(), &end);
     }
     return end && *end == '\0' && std::isfinite(out);
+}
+
+// A scripted click of the headless run.
+struct Click {
+    std::string gauge;
+    int x = 0;
+    int y = 0;
+    uint64_t frame = 0;
+};
+
+// GAUGE,X,Y@FRAME; the gauge name may itself hold commas and spaces.
+bool parse_click(const std::string& s, Click& out) {
+    const size_t at = s.rfind('@');
+    const size_t comma_y = s.rfind(',', at);
+    const size_t comma_x = comma_y == std::string::npos || comma_y == 0 ? std::string::npos : s.rfind(',', comma_y - 1);
+    if (at == std::string::npos || comma_x == std::string::npos || comma_x == 0) return false;
+    char* end = nullptr;
+    const std::string x = s.substr(comma_x + 1, comma_y - comma_x - 1), y = s.substr(comma_y + 1, at - comma_y - 1);
+    const std::string frame = s.substr(at + 1);
+    const long xv = std::strtol(x.c_str(), &end, 10);
+    if (x.empty() || *end) return false;
+    const long yv = std::strtol(y.c_str(), &end, 10);
+    if (y.empty() || *end) return false;
+    const unsigned long long fv = std::strtoull(frame.c_str(), &end, 10);
+    if (frame.empty() || *end || frame[0] == '-') return false;
+    out = {s.substr(0, comma_x), static_cast<int>(xv), static_cast<int>(yv), fv};
+    return true;
+}
+
+// A scripted key event of the headless run.
+struct ScriptedEvent {
+    uint32_t event = 0;
+    uint32_t value = 0;
+    uint64_t frame = 0;
+};
+
+// NAME[=VALUE]@FRAME.
+bool parse_event(const std::string& s, ScriptedEvent& out) {
+    const size_t at = s.rfind('@');
+    if (at == std::string::npos) return false;
+    const std::string spec = s.substr(0, at), frame = s.substr(at + 1);
+    const size_t eq = spec.find('=');
+    const EventInfo* info = host::find_event(spec.substr(0, eq));
+    double value = 0, when = 0;
+    if (!info || (eq != std::string::npos && !parse_number(spec.substr(eq + 1), value)) || !parse_number(frame, when))
+        return false;
+    if (value < 0 || value > UINT32_MAX || value != std::floor(value) || when < 0 || when > max_frames ||
+        when != std::floor(when))
+        return false;
+    out = {info->number, static_cast<uint32_t>(value), static_cast<uint64_t>(when)};
+    return true;
+}
+
+// The first placement of the gauge named `gauge` (case-insensitively).
+bool find_placement(const host::Host& h, const std::string& gauge, size_t& out) {
+    for (size_t i = 0; i < h.placements.size(); ++i) {
+        const std::string name = h.placements[i].header->gauge_name ? h.placements[i].header->gauge_name : "";
+        const auto same = [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        };
+        if (name.size() == gauge.size() && std::equal(name.begin(), name.end(), gauge.begin(), same)) {
+            out = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 int list_gauges(const std::string& path) {
@@ -81,24 +175,66 @@ void print_summary(const host::Host& h, uint64_t frames) {
     std::cout << "variables read: " << h.variable_reads << " lookups of " << distinct << " variables\n";
 }
 
-int run(const std::vector<std::string>& args) {
-    std::string panel, trace_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR;
-    uint64_t frames = 1800;
+// A window's file name: its ident, with anything but letters, digits, '-' and '_' replaced.
+std::string snapshot_name(const host::Window& w) {
+    std::string name = w.ident.empty() ? "window" + std::to_string(w.section) : w.ident;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return name;
+}
+
+// Writes one PNG per open window; `frame_suffix` puts the frame number in the file name.
+bool write_snapshots(const host::Host& h, host::ArtStore& art, const std::string& dir, bool frame_suffix) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (size_t w = 0; w < h.windows.size(); ++w) {
+        if (!h.windows[w].open) continue;
+        std::string file = dir + "/" + snapshot_name(h.windows[w]);
+        if (frame_suffix) {
+            char frame[32];
+            std::snprintf(frame, sizeof frame, "-%06llu", static_cast<unsigned long long>(h.frame()));
+            file += frame;
+        }
+        std::string error;
+        if (!host::write_png(host::render_window(h, w, art), file + ".png", error)) {
+            std::cerr << "panelhost: cannot write the snapshot " << error << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr uint64_t default_run_frames = 1800;
+constexpr uint64_t default_snapshot_frames = 1;
+
+// `run`, and `snapshot` (snapshot_only: --out instead of --snapshot, no trace, no summary).
+int run(const std::vector<std::string>& args, bool snapshot_only) {
+    std::string panel, trace_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR, art_dir, snapshot_dir;
+    uint64_t frames = snapshot_only ? default_snapshot_frames : default_run_frames;
+    uint64_t snapshot_every = 0;
+    const std::string snapshot_option = snapshot_only ? "--out" : "--snapshot";
     std::vector<std::pair<uint32_t, double>> sets;
+    std::string audio_path, sound_root;
+    std::vector<Click> clicks;
+    std::vector<ScriptedEvent> scripted_events;
+    host::SimSettings sim;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "--panel" || a == "--trace" || a == "--gauges" || a == "--frames" || a == "--set") {
+        if (a == "--panel" || (a == "--trace" && !snapshot_only) || a == "--gauges" || a == "--frames" || a == "--set" ||
+            a == "--art" || a == snapshot_option || (a == "--snapshot-every" && !snapshot_only)) {
             const std::string* v = value();
             if (!v) return usage_error(a + " needs a value");
             if (a == "--panel") panel = *v;
             if (a == "--trace") trace_path = *v;
             if (a == "--gauges") gauge_dir = *v;
-            if (a == "--frames") {
+            if (a == "--art") art_dir = *v;
+            if (a == snapshot_option) snapshot_dir = *v;
+            if (a == "--frames" || a == "--snapshot-every") {
                 double n = 0;
                 if (!parse_number(*v, n) || !(n >= 0 && n <= max_frames) || n != std::floor(n))
-                    return usage_error("--frames takes a whole number, got \"" + *v + "\"");
-                frames = static_cast<uint64_t>(n);
+                    return usage_error(a + " takes a whole number, got \"" + *v + "\"");
+                (a == "--frames" ? frames : snapshot_every) = static_cast<uint64_t>(n);
             }
             if (a == "--set") {
                 const size_t eq = v->find('=');
@@ -110,11 +246,38 @@ int run(const std::vector<std::string>& args) {
                     return usage_error("--set " + v->substr(0, eq) + " needs a number, got \"" + v->substr(eq + 1) + "\"");
                 sets.emplace_back(info->token, number);
             }
+        } else if ((a == "--audio" && !snapshot_only) || a == "--sound-root") {
+            const std::string* v = value();
+            if (!v) return usage_error(a + " needs a value");
+            (a == "--audio" ? audio_path : sound_root) = *v;
+        } else if (a == "--sim-sound" || a == "--cockpit-sound") {
+            const std::string* v = value();
+            if (!v || (*v != "on" && *v != "off")) return usage_error(a + " takes on or off");
+            (a == "--sim-sound" ? sim.sound_on : sim.cockpit_sound_on) = *v == "on";
+        } else if (a == "--click") {
+            const std::string* v = value();
+            Click c;
+            if (!v || !parse_click(*v, c)) return usage_error("--click takes GAUGE,X,Y@FRAME");
+            clicks.push_back(c);
+        } else if (a == "--event") {
+            const std::string* v = value();
+            ScriptedEvent e;
+            if (!v || !parse_event(*v, e)) return usage_error("--event takes NAME[=VALUE]@FRAME with a known key event");
+            scripted_events.push_back(e);
+        } else if (a == "--muted") {
+            sim.muted = true;
+        } else if (a == "--panel-unlit") {
+            sim.panel_unlit = true;
+        } else if (a == "--no-sim-state") {
+            sim.present = false;
         } else {
             return usage_error("unknown option \"" + a + "\"");
         }
     }
-    if (panel.empty()) return usage_error("run needs --panel FILE");
+    const std::string command = snapshot_only ? "snapshot" : "run";
+    if (panel.empty()) return usage_error(command + " needs --panel FILE");
+    if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");
+    if (snapshot_every > 0 && snapshot_dir.empty()) return usage_error("--snapshot-every needs --snapshot DIR");
 
     std::ofstream trace;
     host::Host h;
@@ -126,22 +289,65 @@ int run(const std::vector<std::string>& args) {
         }
         h.set_trace(&trace);
     }
+    if (!sound_root.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(sound_root, ec)) {
+            std::cerr << "panelhost: the sound root " << sound_root << " is not a folder\n";
+            return exit_load;
+        }
+        host::sound::set_root(sound_root);
+    }
+    host::sound::WavOut audio;
+    if (!audio_path.empty()) {
+        std::string error;
+        if (!host::sound::open_wav_out(audio, audio_path, host::sound::mix_rate, error)) {
+            std::cerr << "panelhost: " << error << "\n";
+            return exit_load;
+        }
+        h.set_audio_sink([&audio](const int16_t* stereo, size_t n) { host::sound::write_wav_out(audio, stereo, n); });
+    }
+    if (!art_dir.empty()) h.set_art_dir(art_dir);
+    host::ArtStore art{h.art_dir(), {}, {}};
     try {
         h.load_panel(host::read_panel_config(panel), gauge_dir);
     } catch (const host::LoadError& e) {
         std::cerr << "panelhost: " << e.what() << "\n";
         return exit_load;
     }
+    for (const Click& c : clicks) {
+        size_t p = 0;
+        if (!find_placement(h, c.gauge, p)) return usage_error("--click: no gauge \"" + c.gauge + "\" on the panel");
+    }
+    // The aircraft's electrical variables, as the panel's other gauge modules would register them.
+    host::register_electrical_names(h);
     for (const auto& [token, value] : sets) h.set_variable(token, value);
+    host::set_sim_settings(sim);
     h.start();
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames; ++f) {
+        for (const ScriptedEvent& e : scripted_events)
+            if (e.frame == f) h.send_event(e.event, e.value);
+        for (const Click& c : clicks) {
+            size_t p = 0;
+            if (c.frame == f && find_placement(h, c.gauge, p)) h.click(p, {c.x, c.y});
+        }
         h.run_frame();
+        if (snapshot_every > 0 && (f + 1) % snapshot_every == 0 && !write_snapshots(h, art, snapshot_dir, true))
+            return exit_load;
         if (frames >= 100 && (f + 1) % step == 0) std::cerr << "\rframe " << f + 1 << " of " << frames << std::flush;
     }
     if (frames >= 100) std::cerr << "\n";
-    print_summary(h, frames);
+    if (!snapshot_dir.empty() && !write_snapshots(h, art, snapshot_dir, false)) return exit_load;
+    if (!snapshot_only) print_summary(h, frames);
     h.unload();
+    if (!audio_path.empty()) {
+        std::string error;
+        if (!host::sound::close_wav_out(audio, error)) {
+            std::cerr << "panelhost: " << error << "\n";
+            return exit_load;
+        }
+        std::printf("audio: %s, %.2f s\n", audio_path.c_str(), static_cast<double>(audio.frames) / host::sound::mix_rate);
+    }
     return 0;
 }
 
@@ -158,6 +364,7 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return usage_error("gauges takes one module file");
         return list_gauges(args[1]);
     }
-    if (args[0] == "run") return run(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args[0] == "run") return run(std::vector<std::string>(args.begin() + 1, args.end()), false);
+    if (args[0] == "snapshot") return run(std::vector<std::string>(args.begin() + 1, args.end()), true);
     return usage_error("unknown command \"" + args[0] + "\"");
 }

@@ -4,8 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "host/runtime/mouse.h"
+#include "host/sound/audio_buffers.h"
+#include "host/sound/sound_host.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -19,11 +23,51 @@ namespace {
 
 Host* active_host = nullptr;
 
-// Event numbers that toggle panel windows 1 to 7, by the window's ident.
-constexpr uint32_t panel_window_events[] = {KEY_PANEL_1, KEY_PANEL_2, KEY_PANEL_3, KEY_PANEL_4,
-                                            KEY_PANEL_5, KEY_PANEL_6, KEY_PANEL_7};
+// Window events and the ident of the window each toggles: panel windows 1 to
+// 7 of the panel configuration, and the host's own ATC and map windows, which
+// hold nothing and are made, closed, when their event first comes.
+struct WindowEvent {
+    uint32_t event;
+    const char* ident;
+    const char* own_title;  // null: a window of the panel configuration
+    PIXPOINT own_size;
+};
+
+constexpr WindowEvent window_events[] = {
+    {KEY_PANEL_1, "1", nullptr, {0, 0}},
+    {KEY_PANEL_2, "2", nullptr, {0, 0}},
+    {KEY_PANEL_3, "3", nullptr, {0, 0}},
+    {KEY_PANEL_4, "4", nullptr, {0, 0}},
+    {KEY_PANEL_5, "5", nullptr, {0, 0}},
+    {KEY_PANEL_6, "6", nullptr, {0, 0}},
+    {KEY_PANEL_7, "7", nullptr, {0, 0}},
+    {KEY_TOGGLE_ATC_WINDOW, "ATC", "ATC", {480, 240}},
+    {KEY_TOGGLE_MAP_WINDOW, "MAP", "Map", {800, 600}},
+};
 
 constexpr PIXPOINT fallback_gauge_size = {100, 100};
+
+#if defined(PANEL_DEFAULT_ART_DIR)
+constexpr const char* default_art_dir = PANEL_DEFAULT_ART_DIR;
+#else
+constexpr const char* default_art_dir = "assets/art";
+#endif
+
+// Width and height from a PNG file's header chunk; {0,0} when it is not a PNG.
+PIXPOINT png_size(const std::filesystem::path& path) {
+    constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr size_t header_bytes = 24;   // signature, chunk length and type, width, height
+    unsigned char b[header_bytes] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(b), header_bytes) || std::memcmp(b, signature, sizeof signature) != 0 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0)
+        return {0, 0};
+    auto be32 = [&](size_t at) {
+        const uint32_t v = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+        return static_cast<int32_t>(v);
+    };
+    return {be32(16), be32(20)};
+}
 
 bool same_name(const std::string& a, const char* b) {
     if (!b || a.size() != std::strlen(b)) return false;
@@ -54,6 +98,18 @@ std::string json_string(const std::string& s) {
         }
     }
     return out + "\"";
+}
+
+// A named variable's value as a double, whatever its type.
+double named_value(const NamedVariable& n) {
+    if (!n.ptr) return 0;
+    switch (n.type) {
+        case TYPE_FLOAT64: return *static_cast<const double*>(n.ptr);
+        case TYPE_UINT32: return *static_cast<const uint32_t*>(n.ptr);
+        case TYPE_INT32:
+        case TYPE_NAMED_INT32: return *static_cast<const int32_t*>(n.ptr);
+        default: return 0;
+    }
 }
 
 std::string module_name_of(const std::string& path) {
@@ -130,7 +186,7 @@ PANELS the_panel_table = {
 Host* current_host() { return active_host; }
 PANELS* panel_table() { return &the_panel_table; }
 
-Host::Host() {
+Host::Host() : art_dir_(default_art_dir) {
     reset_aircraft(aircraft);
     ctx_.lookup = [this](MODULE_VAR* v) { lookup_var(v); };
     ctx_.failed = [this](uint32_t key) { return failed(key); };
@@ -138,11 +194,41 @@ Host::Host() {
         return current_ < placements.size() ? bitmap_size(placements[current_].module, bitmap) : PIXPOINT{0, 0};
     };
     active_host = this;
+    // Starts and stops of sounds go into the trace with the frame they happened in.
+    sound::set_listener([this](const sound::SoundEvent& e) {
+        using K = sound::SoundEvent;
+        if (e.kind != K::start && e.kind != K::stop && e.kind != K::end && e.kind != K::load_failed) return;
+        std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"sound\",\"action\":\"" +
+                           sound::kind_name(e.kind) + "\",\"name\":" + json_string(sound::sound_name(e.path)) +
+                           ",\"id\":" + std::to_string(e.id);
+        if (e.kind == K::start) line += std::string(",\"loop\":") + (e.loop ? "true" : "false");
+        if (!e.detail.empty()) line += ",\"detail\":" + json_string(e.detail);
+        trace_line(line + "}");
+    });
+    // So do the audio buffers' starts and stops, with the format of what they hold.
+    sound::set_buffer_listener([this](const sound::BufferEvent& e) {
+        using K = sound::BufferEvent;
+        if (e.kind != K::create && e.kind != K::start && e.kind != K::stop) return;
+        std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"buffer\",\"action\":\"" +
+                           sound::kind_name(e.kind) + "\",\"buffer\":" + std::to_string(e.buffer);
+        if (e.kind != K::stop) {
+            char format[96];
+            std::snprintf(format, sizeof format, ",\"rate\":%u,\"channels\":%u,\"bits\":%u,\"bytes\":%u", e.rate,
+                          e.channels, e.bits, e.bytes);
+            line += format;
+        }
+        if (e.kind == K::start) line += std::string(",\"loop\":") + (e.loop ? "true" : "false");
+        trace_line(line + "}");
+    });
 }
 
 Host::~Host() {
     unload();
-    if (active_host == this) active_host = nullptr;
+    if (active_host == this) {
+        active_host = nullptr;
+        sound::set_listener(nullptr);
+        sound::set_buffer_listener(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- modules
@@ -152,6 +238,7 @@ Module& Host::attach_module(const std::string& name, GAUGESLINKAGE* linkage, GAU
     m->name = name;
     m->linkage = linkage;
     m->imports = imports;
+    load_art_sizes(name);
     // Only the panel entry is written: a module may keep its own records right after it.
     for (GAUGESIMPORT_ENTRY* e = imports; e && e->fn_id != 0; ++e)
         if (e->fn_id == PANELS_IMPORT_ID) {
@@ -299,6 +386,7 @@ void Host::connect_window(size_t window) {
 
 void Host::run_frame() {
     if (!started_) start();
+    advance_sound();
     step_aircraft(aircraft);
     if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
         deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
@@ -315,7 +403,18 @@ void Host::run_frame() {
                 if (g->draw_routine) g->draw_routine();
             });
     }
+    trace_named_changes();
     apply_pending_events();
+}
+
+// The mix of the time since the last frame: a sound started on frame F
+// (during it or after it, by the mouse) is heard from F / 18 s on.
+void Host::advance_sound() {
+    constexpr size_t mix_frames = static_cast<size_t>(sound::mix_rate / frames_per_second);
+    static_assert(mix_frames * frames_per_second == sound::mix_rate, "a frame holds a whole number of mix frames");
+    mix_.resize(mix_frames * sound::mix_channels);
+    sound::advance(mix_.data(), mix_frames);
+    if (audio_sink_) audio_sink_(mix_.data(), mix_frames);
 }
 
 void Host::run_frames(uint64_t n) {
@@ -456,11 +555,13 @@ void Host::apply_pending_events() {
         const SentEvent e = pending_.front();
         pending_.erase(pending_.begin());
         bool window_event = false;
-        for (size_t n = 0; n < std::size(panel_window_events); ++n)
-            if (e.event == panel_window_events[n]) {
+        for (const WindowEvent& we : window_events)
+            if (e.event == we.event) {
                 window_event = true;
-                if (Window* w = find_window(std::to_string(n + 1)))
-                    set_window_open(static_cast<size_t>(w - windows.data()), !w->open);
+                Window* w = find_window(we.ident);
+                if (!w && we.own_title)
+                    w = &windows[add_window(we.ident, we.own_size.x, we.own_size.y, false, -1, we.own_title)];
+                if (w) set_window_open(static_cast<size_t>(w - windows.data()), !w->open);
             }
         if (!window_event) apply_aircraft_event(aircraft, e.event, e.value);
     }
@@ -483,6 +584,23 @@ PIXPOINT Host::bitmap_size(size_t module, uint32_t bitmap) const {
     return it == bitmap_sizes_.end() ? PIXPOINT{0, 0} : it->second;
 }
 
+void Host::set_art_dir(const std::string& dir) {
+    art_dir_ = dir;
+    for (const auto& m : modules) load_art_sizes(m->name);
+}
+
+void Host::load_art_sizes(const std::string& module) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(art_dir_) / module, ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".png" || stem.empty() ||
+            stem.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const PIXPOINT size = png_size(entry.path());
+        if (size.x > 0 && size.y > 0) bitmap_sizes_.emplace(std::make_pair(module, static_cast<uint32_t>(std::stoul(stem))), size);
+    }
+}
+
 void Host::lookup_var(MODULE_VAR* v) {
     ++variable_reads;
     v->var_old = v->var_value;
@@ -491,7 +609,8 @@ void Host::lookup_var(MODULE_VAR* v) {
         switch (v->var_type) {
             case TYPE_FLOAT64: value.n = *static_cast<const double*>(v->var_ptr); break;
             case TYPE_UINT32: value.d = *static_cast<const uint32_t*>(v->var_ptr); break;
-            case TYPE_INT32: value.i = *static_cast<const int32_t*>(v->var_ptr); break;
+            case TYPE_INT32:
+            case TYPE_NAMED_INT32: value.i = *static_cast<const int32_t*>(v->var_ptr); break;
             default: break;
         }
         v->var_value = value;
@@ -506,27 +625,33 @@ void Host::register_var_by_name(void* var, uint32_t type, const char* name) {
     NamedVariable& n = named[name];
     n.ptr = var;
     n.type = type;
-    n.registered = true;
+    n.traced = named_value(n);
 }
 
+// Binds to the registrant's variable; a name nobody registered leaves the
+// binding empty, and the gauge skips it.
 void Host::initialize_var_by_name(MODULE_VAR* var, const char* name) {
     if (!var || !name) return;
-    NamedVariable& n = named[name];
-    if (!n.registered) {
-        n.ptr = &n.storage;
-        n.type = TYPE_FLOAT64;
-    }
-    var->var_ptr = n.ptr;
-    var->var_type = n.type;
+    auto it = named.find(name);
+    var->var_ptr = it == named.end() ? nullptr : it->second.ptr;
+    var->var_type = it == named.end() ? VAR_TYPE_NONE : it->second.type;
 }
 
 void Host::unregister_var_by_name(const char* name) {
-    if (!name) return;
-    auto it = named.find(name);
-    if (it == named.end()) return;
-    it->second.registered = false;
-    it->second.ptr = &it->second.storage;
-    it->second.type = TYPE_FLOAT64;
+    if (name) named.erase(name);
+}
+
+// Values written through named variables go into the trace when they change.
+void Host::trace_named_changes() {
+    for (auto& [name, n] : named) {
+        const double value = named_value(n);
+        if (value == n.traced) continue;
+        n.traced = value;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", value);
+        trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"named\",\"name\":" + json_string(name) +
+                   ",\"value\":" + buf + "}");
+    }
 }
 
 // ---------------------------------------------------------------- elements and mouse lists

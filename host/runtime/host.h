@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,11 +59,12 @@ struct SentEvent {
 
 enum class MouseButton { left, right };
 
+// A named variable some module (or the host's aircraft) registered. A name
+// nobody registered binds to nothing.
 struct NamedVariable {
-    void* ptr = nullptr;                   // the registrant's variable, or `storage`
+    void* ptr = nullptr;                   // the registrant's variable
     uint32_t type = TYPE_FLOAT64;
-    bool registered = false;
-    double storage = 0;                    // used until a module registers the name
+    double traced = 0;                     // value the trace last showed
 };
 
 class Host {
@@ -107,7 +109,16 @@ public:
     bool failed(uint32_t key) const { return failures_.count(key) != 0; }
     void set_bitmap_size(const std::string& module, uint32_t bitmap, PIXPOINT size);
     PIXPOINT bitmap_size(size_t module, uint32_t bitmap) const;
+    // Folder of the generated art (<dir>/<module>/<id>.png). Bitmap sizes are
+    // read from it for every module attached or loaded afterwards, and for
+    // those already there; a size already known (set by set_bitmap_size or
+    // read before) is kept.
+    void set_art_dir(const std::string& dir);
+    const std::string& art_dir() const { return art_dir_; }
     void set_trace(std::ostream* out) { trace_ = out; }
+    // Each frame first advances the cockpit mix by one frame's worth (44.1 kHz
+    // stereo, interleaved); the sink, when set, receives it.
+    void set_audio_sink(std::function<void(const int16_t* stereo, size_t frames)> sink) { audio_sink_ = std::move(sink); }
 
     // ---- what the panel system does for the plug-ins (the PANELS table)
     void lookup_var(MODULE_VAR* var);
@@ -141,7 +152,11 @@ private:
     void apply_pending_events();
     void deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags);
     void trace_line(const std::string& json);
+    void advance_sound();
+    void trace_named_changes();
+    void load_art_sizes(const std::string& module);
 
+    std::string art_dir_;
     bool started_ = false;
     std::set<uint32_t> failures_;
     std::map<std::pair<std::string, uint32_t>, PIXPOINT> bitmap_sizes_;
@@ -150,6 +165,8 @@ private:
     std::ostream* trace_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running
     ElementContext ctx_;
+    std::function<void(const int16_t*, size_t)> audio_sink_;
+    std::vector<int16_t> mix_;                         // one frame of the cockpit mix
 
     struct Held {
         size_t placement;

@@ -71,6 +71,7 @@ bool parse_wav(const uint8_t* data, size_t size, Pcm& out, std::string& error) {
     const uint64_t riff_end = chunk_header_bytes + static_cast<uint64_t>(le32(data + 4));
     if (riff_end > file_size)
         return fail(error, "truncated: the RIFF header promises %llu bytes, the file has %llu", riff_end, file_size);
+    if (riff_end < riff_header_bytes) return fail(error, "the RIFF header claims %llu bytes, less than its own", riff_end - chunk_header_bytes);
 
     const uint8_t* fmt = nullptr;
     const uint8_t* samples = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vexal/frame/shared_state.h"
+#include "vexal/pdcs/pdcs_state.h"
 
 namespace {
 
@@ -130,19 +131,19 @@ const LoadValue load_values[] = {
     {"nav2_vor_test_timer", 16, static_cast<double>(vexal::shared.nav2_vor_test_timer)},
     {"adf1_mode", 2, static_cast<double>(vexal::shared.adf1_mode)},
     {"adf1_test_timer", 18, static_cast<double>(vexal::shared.adf1_test_timer)},
-    {"pdcs_command_speed", 0, static_cast<double>(vexal::shared.pdcs_command_speed)},
-    {"pdcs_command_speed_target", 0, static_cast<double>(vexal::shared.pdcs_command_speed_target)},
-    {"pdcs_epr_bug_1", 0, static_cast<double>(vexal::shared.pdcs_epr_bug_1)},
-    {"pdcs_epr_bug_2", 0, static_cast<double>(vexal::shared.pdcs_epr_bug_2)},
-    {"pdcs_epr_bug_active_1", 0, static_cast<double>(vexal::shared.pdcs_epr_bug_active_1)},
-    {"pdcs_epr_bug_active_2", 0, static_cast<double>(vexal::shared.pdcs_epr_bug_active_2)},
-    {"pdcs_epr_target_1", 0, static_cast<double>(vexal::shared.pdcs_epr_target_1)},
-    {"pdcs_epr_target_2", 0, static_cast<double>(vexal::shared.pdcs_epr_target_2)},
-    {"pdcs_knob", 0, static_cast<double>(vexal::shared.pdcs_knob)},
-    {"pdcs_page", 0, static_cast<double>(vexal::shared.pdcs_page)},
-    {"pdcs_ready", 0, static_cast<double>(vexal::shared.pdcs_ready)},
-    {"pdcs_speed_bug_active", 0, static_cast<double>(vexal::shared.pdcs_speed_bug_active)},
-    {"red_oat_c", 0, static_cast<double>(vexal::shared.red_oat_c)},
+    {"pdcs_command_speed", 0, static_cast<double>(vexal::pdcs_state.pdcs_command_speed)},
+    {"pdcs_command_speed_target", 0, static_cast<double>(vexal::pdcs_state.pdcs_command_speed_target)},
+    {"pdcs_epr_bug_1", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_bug_1)},
+    {"pdcs_epr_bug_2", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_bug_2)},
+    {"pdcs_epr_bug_active_1", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_bug_active_1)},
+    {"pdcs_epr_bug_active_2", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_bug_active_2)},
+    {"pdcs_epr_target_1", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_target_1)},
+    {"pdcs_epr_target_2", 0, static_cast<double>(vexal::pdcs_state.pdcs_epr_target_2)},
+    {"pdcs_knob", 0, static_cast<double>(vexal::pdcs_state.pdcs_knob)},
+    {"pdcs_page", 0, static_cast<double>(vexal::pdcs_state.pdcs_page)},
+    {"pdcs_ready", 0, static_cast<double>(vexal::pdcs_state.pdcs_ready)},
+    {"pdcs_speed_bug_active", 0, static_cast<double>(vexal::pdcs_state.pdcs_speed_bug_active)},
+    {"red_oat_c", 0, static_cast<double>(vexal::pdcs_state.red_oat_c)},
     {"stab_trim_ap_cutout", 0, static_cast<double>(vexal::shared.stab_trim_ap_cutout)},
     {"stab_trim_cutout", 0, static_cast<double>(vexal::shared.stab_trim_cutout)},
     {"stab_trim_hold", 0, static_cast<double>(vexal::shared.stab_trim_hold)},

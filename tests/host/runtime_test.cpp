@@ -34,32 +34,49 @@ TEST(NamedVariables, IntegerNamedVariableReadsInTheLowWord) {
     EXPECT_EQ(v.var_value.i, 7);
 }
 
-TEST(NamedVariables, UnregisteredNameGetsHostStorageThatWritesGoThrough) {
+TEST(NamedVariables, UnregisteredNameBindsToNothing) {
     host::Host h;
     PANELS* p = host::panel_table();
     MODULE_VAR v{};
+    v.var_ptr = &v;  // whatever a binding held before
     p->initialize_var_by_name(&v, "volts_on");
-    ASSERT_NE(v.var_ptr, nullptr);
-    *static_cast<double*>(v.var_ptr) = 28;  // a module writes through its binding
-    EXPECT_EQ(h.named.at("volts_on").storage, 28);
-    MODULE_VAR reader{};
-    p->initialize_var_by_name(&reader, "volts_on");
-    p->lookup_var(&reader);
-    EXPECT_EQ(reader.var_value.n, 28);
+    EXPECT_EQ(v.var_ptr, nullptr) << "a gauge tells an absent variable by its empty binding";
+    EXPECT_EQ(h.named.count("volts_on"), 0u);
 }
 
-TEST(NamedVariables, UnregisterFallsBackToHostStorage) {
+TEST(NamedVariables, UnregisterLeavesLaterBindingsEmpty) {
     host::Host h;
     PANELS* p = host::panel_table();
     double mine = 5;
     p->register_var_by_name(&mine, TYPE_FLOAT64, "x");
+    MODULE_VAR before{};
+    p->initialize_var_by_name(&before, "x");
+    EXPECT_EQ(before.var_ptr, &mine);
     p->unregister_var_by_name("x");
     MODULE_VAR v{};
     p->initialize_var_by_name(&v, "x");
-    EXPECT_NE(v.var_ptr, &mine);
+    EXPECT_EQ(v.var_ptr, nullptr);
     p->unregister_var_by_name("never registered");
     p->initialize_var_by_name(nullptr, "x");
     p->register_var_by_name(nullptr, TYPE_FLOAT64, "y");
+    EXPECT_EQ(h.named.count("y"), 0u);
+}
+
+TEST(NamedVariables, NamedIntegerOfTheModulesReadsInTheLowWordAndChangesAreTraced) {
+    host::Host h;
+    std::ostringstream trace;
+    h.set_trace(&trace);
+    PANELS* p = host::panel_table();
+    int32_t gen = 0;
+    p->register_var_by_name(&gen, TYPE_NAMED_INT32, "gen1_ok");
+    MODULE_VAR v{};
+    p->initialize_var_by_name(&v, "gen1_ok");
+    gen = 1;
+    p->lookup_var(&v);
+    EXPECT_EQ(v.var_value.i, 1);
+    h.run_frames(2);
+    EXPECT_NE(trace.str().find(R"("kind":"named","name":"gen1_ok","value":1})"), std::string::npos) << trace.str();
+    EXPECT_EQ(trace.str().find("gen1_ok", trace.str().find("gen1_ok") + 1), std::string::npos) << "only changes are traced";
 }
 
 TEST(Variables, NeverLookedUpReadsZeroAndIntegerKindsUseTheLowWord) {
@@ -125,6 +142,20 @@ TEST(Events, EffectsApplyBeforeTheNextFrameAndAreTraced) {
     p->trigger_key_event(0x7FFFFFFF, 3);  // unknown events are accepted and traced by number
     h.run_frame();
     EXPECT_NE(trace.str().find(R"("name":"0x7FFFFFFF","value":3)"), std::string::npos) << trace.str();
+}
+
+TEST(Variables, HeldValueSurvivesTheModelAndEventsUntilReleased) {
+    host::Host h;
+    h.start();
+    h.aircraft.hold(STROBE_LIGHTS, 1);
+    h.aircraft.hold(CLOCK_HOUR, 3);
+    h.send_event(KEY_STROBES_TOGGLE, 0);
+    h.run_frame();
+    EXPECT_EQ(h.aircraft.get(STROBE_LIGHTS), 1);
+    EXPECT_EQ(h.aircraft.get(CLOCK_HOUR), 3);
+    h.aircraft.release(CLOCK_HOUR);
+    h.run_frame();
+    EXPECT_EQ(h.aircraft.get(CLOCK_HOUR), 12);
 }
 
 TEST(Windows, PanelEventsToggleTheWindowWithThatIdent) {

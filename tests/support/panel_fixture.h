@@ -53,6 +53,9 @@ protected:
     void run(uint64_t frames = 1) { host.run_frames(frames); }
 
     void set(uint32_t token, double value) { host.aircraft.set(token, value); }
+    // Keeps a variable at a value whatever the aircraft model or an event does.
+    void hold(uint32_t token, double value) { host.aircraft.hold(token, value); }
+    void release(uint32_t token) { host.aircraft.release(token); }
     double var(uint32_t token) const { return host.aircraft.get(token); }
 
     void click(size_t placement, int x, int y, host::MouseButton b = host::MouseButton::left) { host.click(placement, {x, y}, b); }

@@ -166,20 +166,7 @@ struct SharedState {
     uint8_t adf1_mode = 2;  // ADF 1 mode selector: 0 OFF, 1 ANT, 2 ADF; initial 2; read by the RMI
     uint8_t adf1_test_timer = 18;  // updates since the ADF 1 TEST button was pressed, saturating at 18 (initial 18 = no test); test active while < 18; read by the RMI
 
-    // ---- performance data computer
-    uint32_t pdcs_command_speed = 0;  // PDCS command speed shown by the ASI command bug, knots; slewed 1/frame toward the PDCS target; asi knob push copies the manual speed into it
-    uint32_t pdcs_command_speed_target = 0;  // PDCS command speed target, knots; 440 at power-up; swept 440->110->440 by the self test
-    uint32_t pdcs_epr_bug_1 = 0;  // PDCS engine-1 EPR x100 as shown on the epr_1 bug, slewed 1/frame toward target; epr_1 push copies manual ref in
-    uint32_t pdcs_epr_bug_2 = 0;  // same, engine 2
-    int32_t pdcs_epr_bug_active_1 = 0;  // 1 = engine-1 EPR reference follows the PDCS; toggled by epr_1 knob push
-    int32_t pdcs_epr_bug_active_2 = 0;  // same, engine 2
-    uint32_t pdcs_epr_target_1 = 0;  // PDCS engine-1 target EPR x100
-    uint32_t pdcs_epr_target_2 = 0;  // same, engine 2
-    int32_t pdcs_knob = 0;  // CDU mode knob 0..7 (part of PdcsState)
-    int32_t pdcs_page = 0;  // CDU page code (part of PdcsState)
-    int32_t pdcs_ready = 0;  // PDCS initialised/valid; asi command-bug OFF flag shows when 0
-    int32_t pdcs_speed_bug_active = 0;  // 1 = ASI command-speed bug follows the PDCS; toggled by the asi knob push; set 1 at PDCS init
-    int32_t red_oat_c = 0;  // REDUCED page assumed temperature C, -999 = not entered
+    // ---- performance data computer: its bug, target and mode fields live in PdcsState
 
     // ---- throttle quadrant
     uint8_t stab_trim_ap_cutout = 0;  // toggle switch on the throttle quadrant; non-zero drops the AP elevator channel

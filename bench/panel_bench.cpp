@@ -1,0 +1,149 @@
+// Speed and memory of the panel host: a frame of the full default panel with
+// and without drawing its windows, a headless run's frames per second, and the
+// two calls gauges make most (lookup_var, hide_element/show_element).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "host/render/render.h"
+#include "host/runtime/host.h"
+#include "vexal/frame/display.h"
+#include "vexal/frame/module.h"
+
+namespace {
+
+constexpr const char* panel_file = PANEL_BENCH_PANEL;
+constexpr const char* gauge_dir = PANEL_BENCH_GAUGE_DIR;
+// Frames a headless run measures: 100 simulated seconds, as `panelhost run` runs by default.
+constexpr uint64_t headless_frames = 1800;
+// Frames run before measuring, so that engines, lamps and windows have settled.
+constexpr uint64_t warm_up_frames = 36;
+// Size of the window that holds the gauges the default panel does not place.
+constexpr int extra_window_size = 1024;
+
+// Places every gauge of every loaded module that the panel left out, on a window of its own.
+void place_missing_gauges(host::Host& h) {
+    const size_t extra = h.add_window("EVERY_GAUGE", extra_window_size, extra_window_size, true);
+    const size_t module_count = h.modules.size();
+    for (size_t m = 0; m < module_count; ++m)
+        for (GAUGEHDR* const* g = h.modules[m]->linkage->gauge_header_ptr; g && *g; ++g) {
+            bool placed = false;
+            for (const host::Placement& p : h.placements) placed = placed || p.header == *g;
+            if (!placed) h.place(h.modules[m]->name, (*g)->gauge_name, extra);
+        }
+}
+
+// The default panel with every gauge placed and every window open.
+std::unique_ptr<host::Host> full_panel() {
+    auto h = std::make_unique<host::Host>();
+    h->load_panel(host::read_panel_config(panel_file), gauge_dir);
+    place_missing_gauges(*h);
+    for (size_t w = 0; w < h->windows.size(); ++w) h->set_window_open(w, true);
+    h->run_frames(warm_up_frames);
+    return h;
+}
+
+void BM_PanelFrameLogic(benchmark::State& state) {
+    auto h = full_panel();
+    for (auto _ : state) h->run_frame();
+    state.counters["gauges"] = static_cast<double>(h->placements.size());
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PanelFrameLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelFrameRendered(benchmark::State& state) {
+    auto h = full_panel();
+    host::ArtStore art{h->art_dir(), {}, {}};
+    for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art);  // reads the art once
+    for (auto _ : state) {
+        h->run_frame();
+        for (size_t w = 0; w < h->windows.size(); ++w)
+            if (h->windows[w].open) benchmark::DoNotOptimize(host::render_window(*h, w, art));
+    }
+    state.counters["windows"] = static_cast<double>(h->windows.size());
+}
+BENCHMARK(BM_PanelFrameRendered)->Unit(benchmark::kMillisecond);
+
+// The frame loop of `panelhost run` on the default panel as configured (the
+// main panel open, the others closed), sound mixed.
+void BM_HeadlessRun(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto h = std::make_unique<host::Host>();
+        h->load_panel(host::read_panel_config(panel_file), gauge_dir);
+        state.ResumeTiming();
+        h->run_frames(headless_frames);
+        state.PauseTiming();
+        h.reset();
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations() * headless_frames);
+    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] = benchmark::Counter(frames / host::frames_per_second, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
+
+// lookup_var as a gauge calls it: through the panel function table.
+void BM_LookupVarToken(benchmark::State& state) {
+    host::Host h;
+    MODULE_VAR v{};
+    v.id = AIRSPEED_INDICATED;
+    PANELS* table = host::panel_table();
+    for (auto _ : state) {
+        table->lookup_var(&v);
+        benchmark::DoNotOptimize(v.var_value);
+    }
+}
+BENCHMARK(BM_LookupVarToken);
+
+// lookup_var of a variable bound by name.
+void BM_LookupVarNamed(benchmark::State& state) {
+    host::Host h;
+    double registered = 1.5;
+    PANELS* table = host::panel_table();
+    table->register_var_by_name(&registered, TYPE_FLOAT64, "bench_named");
+    MODULE_VAR v{};
+    table->initialize_var_by_name(&v, "bench_named");
+    for (auto _ : state) {
+        table->lookup_var(&v);
+        benchmark::DoNotOptimize(v.var_value);
+    }
+}
+BENCHMARK(BM_LookupVarNamed);
+
+// hide_element and show_element of the last element of the longest element
+// chain among the main module's gauges: the farthest walk a gauge makes.
+void BM_HideShowElement(benchmark::State& state) {
+    ELEMENT_HEADER* longest = nullptr;
+    uint32_t length = 0;
+    for (GAUGEHDR* const* g = vexal::Linkage.gauge_header_ptr; *g; ++g) {
+        ELEMENT_HEADER* root = (*g)->elements_list ? (*g)->elements_list[0] : nullptr;
+        if (const uint32_t n = host::chain_length(root); n > length) {
+            length = n;
+            longest = root;
+        }
+    }
+    const uint32_t last = length - 1;
+    for (auto _ : state) {
+        vexal::hide_element(longest, last);
+        vexal::show_element(longest, last);
+        benchmark::ClobberMemory();
+    }
+    state.counters["chain_length"] = length;
+}
+BENCHMARK(BM_HideShowElement);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::AllocationCounter counter;
+    benchmark::RegisterMemoryManager(&counter);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RegisterMemoryManager(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,322 @@
+#include "host/render/render.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "host/runtime/host.h"
+
+namespace host {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double degrees_to_radians = pi / 180.0;
+
+// Windows font weights: 400 regular, 700 bold; from this one up we draw bold.
+constexpr int32_t bold_weight = 600;
+// Pixel height of the font relative to the text box height.
+constexpr double font_fill_of_box = 0.82;
+// Text without a box is drawn at this pixel height, unclipped.
+constexpr double unboxed_font_size = 14.0;
+// What lies behind the gauges of a window: a dark instrument-panel grey.
+constexpr uint32_t panel_colour = 0xFF2E3236;
+
+struct FontChoice {
+    const char* gauge_font;             // name a gauge asks for
+    std::vector<const char*> families;  // free fonts to use, best first
+    const char* generic;                // fontconfig's generic family, always resolvable
+};
+
+// Gauge font names and the free fonts that stand in for them.
+const FontChoice font_table[] = {
+    {"Glass Gauge", {"B612 Mono", "DejaVu Sans Mono", "Liberation Mono"}, "monospace"},
+    {"Tahoma", {"Liberation Sans", "DejaVu Sans"}, "sans-serif"},
+};
+const FontChoice default_font = {"", {"DejaVu Sans", "Liberation Sans"}, "sans-serif"};
+
+bool same_name(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+}
+
+bool family_installed(const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    const bool found = set && set->nfont > 0;
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// ---- Cairo surfaces over our images
+
+cairo_surface_t* surface_of(const Image& image) {
+    // Cairo does not write through a source surface; the cast only satisfies its signature.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height,
+                                               image.width * static_cast<int>(sizeof(uint32_t)));
+}
+
+void paint_image(cairo_t* cr, const Image& image, double x, double y, cairo_filter_t filter) {
+    cairo_surface_t* s = surface_of(image);
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_paint(cr);
+    cairo_surface_destroy(s);
+}
+
+cairo_filter_t filter_for(uint32_t flags) {
+    return (flags & IMAGE_BILINEAR_COLOR) ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+}
+
+void set_colour(cairo_t* cr, COLOR_RGB c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+
+// ---- one element of each kind
+
+// The needle bitmap points right at angle 0 and turns clockwise about its
+// pivot, which may lie outside the bitmap.
+void draw_needle(cairo_t* cr, const DrawItem& d, const Image& needle) {
+    cairo_save(cr);
+    cairo_translate(cr, d.at.x, d.at.y);
+    cairo_rotate(cr, d.angle * degrees_to_radians);
+    paint_image(cr, needle, -d.pivot.x, -d.pivot.y, filter_for(d.flags));
+    cairo_restore(cr);
+}
+
+// The strip slides behind its window; only what the window's pixels cover shows.
+void draw_moving_image(cairo_t* cr, const DrawItem& d, const Image& strip, const Image& window) {
+    cairo_save(cr);
+    cairo_push_group(cr);
+    paint_image(cr, strip, d.at.x - d.offset_x, d.at.y - d.offset_y, CAIRO_FILTER_NEAREST);
+    cairo_pop_group_to_source(cr);
+    cairo_surface_t* mask = surface_of(window);
+    cairo_mask_surface(cr, mask, d.at.x, d.at.y);
+    cairo_surface_destroy(mask);
+    cairo_restore(cr);
+}
+
+// The texture is centred on its rotation centre, offset in its own (rotated)
+// frame, turned counter-clockwise, scaled, and seen only through the mask.
+void draw_sprite(cairo_t* cr, const DrawItem& d, const Image& texture, const Image& mask) {
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, d.center.x, d.center.y);
+    cairo_rotate(cr, -d.angle * degrees_to_radians);
+    cairo_translate(cr, d.offset_x, d.offset_y);
+    cairo_scale(cr, d.scale_x, d.scale_y);
+    paint_image(cr, texture, -texture.width / 2.0, -texture.height / 2.0, filter_for(d.flags));
+    cairo_restore(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_surface_t* m = surface_of(mask);
+    cairo_mask_surface(cr, m, d.at.x, d.at.y);
+    cairo_surface_destroy(m);
+    cairo_restore(cr);
+}
+
+void draw_string(cairo_t* cr, const DrawItem& d) {
+    const ELEMENT_STRING& s = *d.text;
+    const bool boxed = s.box.x > 0 && s.box.y > 0;
+    cairo_save(cr);
+    if (boxed) {
+        cairo_rectangle(cr, d.at.x, d.at.y, s.box.x, s.box.y);
+        cairo_clip(cr);
+        // A transparent string leaves its background to what lies beneath.
+        if (!(d.flags & IMAGE_USE_TRANSPARENCY)) {
+            set_colour(cr, s.back_color);
+            cairo_paint(cr);
+        }
+    }
+    const std::string family = font_family_for(s.font_name);
+    cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           s.font_weight >= bold_weight ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    double size = boxed ? s.box.y * font_fill_of_box : unboxed_font_size;
+    cairo_set_font_size(cr, size);
+    if (boxed && s.max_chars > 0) {
+        // The font is chosen so that the element's full character count fits the box.
+        cairo_text_extents_t digit;
+        cairo_text_extents(cr, "0", &digit);
+        const double needed = digit.x_advance * s.max_chars;
+        if (needed > s.box.x) {
+            size *= s.box.x / needed;
+            cairo_set_font_size(cr, size);
+        }
+    }
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t text;
+    cairo_text_extents(cr, d.string, &text);
+    double x = d.at.x;
+    if (boxed && (s.string_flags & STRING_ALIGN_RIGHT)) x += s.box.x - text.x_advance;
+    else if (boxed && (s.string_flags & STRING_ALIGN_CENTER)) x += (s.box.x - text.x_advance) / 2;
+    double baseline = d.at.y + font.ascent;
+    if (boxed && (s.string_flags & STRING_VCENTER)) baseline = d.at.y + (s.box.y + font.ascent - font.descent) / 2;
+    set_colour(cr, s.fore_color);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, d.string);
+    cairo_restore(cr);
+}
+
+void draw_item(cairo_t* cr, const DrawItem& d, const BitmapLookup& bitmaps) {
+    if (d.type == ELEMENT_TYPE_STRING) {
+        if (d.text) draw_string(cr, d);
+        return;
+    }
+    const Image* image = bitmaps(d.bitmap);
+    if (!image) return;
+    switch (d.type) {
+        case ELEMENT_TYPE_NEEDLE:
+            draw_needle(cr, d, *image);
+            break;
+        case ELEMENT_TYPE_SLIDER:
+            paint_image(cr, *image, d.at.x + d.offset_x, d.at.y + d.offset_y, CAIRO_FILTER_NEAREST);
+            break;
+        case ELEMENT_TYPE_MOVING_IMAGE:
+            if (const Image* window = bitmaps(d.mask)) draw_moving_image(cr, d, *image, *window);
+            break;
+        case ELEMENT_TYPE_SPRITE:
+            if (const Image* mask = bitmaps(d.mask)) draw_sprite(cr, d, *image, *mask);
+            break;
+        default:  // static images and icons (the engine has already chosen the icon's image)
+            paint_image(cr, *image, d.at.x, d.at.y, CAIRO_FILTER_NEAREST);
+            break;
+    }
+}
+
+}  // namespace
+
+Image make_image(int width, int height, uint32_t fill) {
+    Image image;
+    image.width = std::max(0, width);
+    image.height = std::max(0, height);
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, fill);
+    return image;
+}
+
+uint32_t pixel_at(const Image& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
+    return image.pixels[static_cast<size_t>(y) * image.width + x];
+}
+
+bool read_png(const std::string& path, Image& out, std::string& error) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    const cairo_status_t status = cairo_surface_status(s);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = path + ": " + cairo_status_to_string(status);
+        cairo_surface_destroy(s);
+        return false;
+    }
+    // Whatever format the file had, copy it into ARGB32.
+    Image image = make_image(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    cairo_surface_t* target = surface_of(image);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(s);
+    out = std::move(image);
+    return true;
+}
+
+bool write_png(const Image& image, const std::string& path, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = path + ": the image is empty";
+        return false;
+    }
+    cairo_surface_t* s = surface_of(image);
+    const cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap) {
+    const auto key = std::make_pair(module, bitmap);
+    if (auto it = art.images.find(key); it != art.images.end()) return &it->second;
+    if (art.missing.count(key)) return nullptr;
+    Image image;
+    std::string error;
+    if (!read_png(art.dir + "/" + module + "/" + std::to_string(bitmap) + ".png", image, error)) {
+        art.missing.insert(key);
+        return nullptr;
+    }
+    return &art.images.emplace(key, std::move(image)).first->second;
+}
+
+std::string font_family_for(const char* gauge_font) {
+    static std::map<std::string, std::string> chosen;   // gauge font name -> family, decided once
+    const std::string key = gauge_font ? gauge_font : "";
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
+    const FontChoice* choice = &default_font;
+    for (const FontChoice& f : font_table)
+        if (gauge_font && same_name(gauge_font, f.gauge_font)) choice = &f;
+    std::string family = choice->generic;
+    for (const char* candidate : choice->families)
+        if (family_installed(candidate)) {
+            family = candidate;
+            break;
+        }
+    chosen[key] = family;
+    return family;
+}
+
+Image render_gauge(const std::vector<DrawItem>& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps) {
+    Image image = make_image(gauge_size.x, gauge_size.y);
+    if (image.pixels.empty()) return image;
+    cairo_surface_t* s = surface_of(image);
+    cairo_t* cr = cairo_create(s);
+    for (const DrawItem& d : draw) draw_item(cr, d, bitmaps);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return image;
+}
+
+Image render_window(const Host& host, size_t window, ArtStore& art) {
+    const Window& w = host.windows.at(window);
+    int width = w.width, height = w.height;
+    if (width <= 0 || height <= 0) {
+        // No design size: as large as the gauges placed on it.
+        for (size_t p : w.placements) {
+            const PIXBOX& r = host.placements[p].rect;
+            width = std::max(width, r.x + r.w);
+            height = std::max(height, r.y + r.h);
+        }
+    }
+    Image image = make_image(width, height, panel_colour);
+    if (image.pixels.empty()) return image;
+    cairo_surface_t* s = surface_of(image);
+    cairo_t* cr = cairo_create(s);
+    for (size_t index : w.placements) {
+        const Placement& p = host.placements[index];
+        if (p.draw.empty() || p.gauge_size.x <= 0 || p.gauge_size.y <= 0 || p.rect.w <= 0 || p.rect.h <= 0) continue;
+        const std::string& module = host.modules.at(p.module)->name;
+        const Image gauge = render_gauge(p.draw, p.gauge_size,
+                                         [&](uint32_t bitmap) { return find_art(art, module, bitmap); });
+        cairo_save(cr);
+        cairo_translate(cr, p.rect.x, p.rect.y);
+        cairo_scale(cr, static_cast<double>(p.rect.w) / p.gauge_size.x, static_cast<double>(p.rect.h) / p.gauge_size.y);
+        paint_image(cr, gauge, 0, 0, CAIRO_FILTER_GOOD);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return image;
+}
+
+}  // namespace host

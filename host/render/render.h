@@ -1,0 +1,60 @@
+// The renderer: draws a gauge's draw list into an image with Cairo, and
+// composes a panel window from the gauges placed on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/runtime/elements.h"
+#include "sim/gauges.h"
+
+namespace host {
+
+class Host;
+
+// An image in Cairo's ARGB32 layout: one premultiplied 0xAARRGGBB word per
+// pixel, rows top to bottom, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Image make_image(int width, int height, uint32_t fill = 0);
+uint32_t pixel_at(const Image& image, int x, int y);   // 0 outside the image
+
+// Reads and writes PNG files; false with a message in `error` on failure.
+bool read_png(const std::string& path, Image& out, std::string& error);
+bool write_png(const Image& image, const std::string& path, std::string& error);
+
+// A gauge's bitmaps by resource id; null when the gauge has none of that id.
+using BitmapLookup = std::function<const Image*(uint32_t bitmap)>;
+
+// The generated art of every module, read from `dir`/<module>/<id>.png on
+// first use and kept.
+struct ArtStore {
+    std::string dir;
+    std::map<std::pair<std::string, uint32_t>, Image> images;
+    std::set<std::pair<std::string, uint32_t>> missing;   // looked for and not found
+};
+
+const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap);
+
+// Draws one gauge's draw list at its own size (gauge pixels). Bitmaps that
+// cannot be found are skipped.
+Image render_gauge(const std::vector<DrawItem>& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps);
+
+// Draws a window at its design size: every placement of the window, drawn
+// from its last frame's draw list and scaled into its rectangle, in
+// placement order.
+Image render_window(const Host& host, size_t window, ArtStore& art);
+
+// The font family a gauge's font name is drawn with (always one that exists).
+std::string font_family_for(const char* gauge_font);
+
+}  // namespace host

@@ -1,0 +1,135 @@
+// "TAS": a three-digit drum counter of true airspeed in knots, with a striped
+// flag over the counter below 199 knots. All logic runs in the element value
+// functions; the units drum computes the airspeed, so the hundreds and tens
+// drums, earlier in the list, show the value of the previous update.
+#include <cmath>
+
+#include "sarrow/module.h"
+#include "sarrow/tas.h"
+#include "sim/catalog.h"
+
+namespace sarrow {
+
+double true_airspeed = 0;
+
+namespace {
+
+constexpr uint32_t tas_background = 4096;
+constexpr uint32_t drum_strip = 4128;  // window bitmap 4129
+constexpr uint32_t flag_image = 4112;
+constexpr uint32_t background_flags = IMAGE_USE_TRANSPARENCY;
+constexpr uint32_t drum_flags = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
+
+constexpr double flag_below_knots = 199.0;
+constexpr double sea_level_kelvin = 288.0;
+constexpr double celsius_to_kelvin = 273.0;
+constexpr double pressure_altitude_feet = 144000.0;  // a = 1 - altitude / this
+constexpr double density_exponent = -2.75;
+
+constexpr double two_digit_drum_max = 99;
+constexpr double units_drum_max = 9.99;
+constexpr int32_t flag_shown = 0;
+constexpr int32_t flag_none = -1;
+
+constexpr MODULE_VAR variable(uint32_t token) {
+    MODULE_VAR v{};
+    v.id = token;
+    return v;
+}
+
+MODULE_VAR airspeed = variable(AIRSPEED_INDICATED);
+MODULE_VAR altitude = variable(ALTITUDE);
+MODULE_VAR temperature = variable(AMBIENT_TEMPERATURE);
+
+// Tenths of a knot of the last computed airspeed (never negative).
+double tenths() { return std::trunc(true_airspeed * 10); }
+
+// A drum driven in tenths of a digit: it stands on its digit and rolls toward
+// the next one through the tenths of the last knot before the digit changes.
+// `digit` is the place value of the drum's digit in tenths (100: tens).
+double rolling_drum(double digit) {
+    const double n = tenths();
+    const double digit_value = std::trunc(std::fmod(n, digit * 10) / digit) * 10;
+    const bool rolling = std::fmod(n, digit) > digit - 10;
+    return rolling ? digit_value + std::fmod(n, 10) : digit_value;
+}
+
+double SIM_CALL hundreds_drum(ELEMENT_MOVING_IMAGE*) { return rolling_drum(1000); }
+double SIM_CALL tens_drum(ELEMENT_MOVING_IMAGE*) { return rolling_drum(100); }
+
+double SIM_CALL units_drum(ELEMENT_MOVING_IMAGE*) {
+    Panel::lookup_var(&airspeed);
+    Panel::lookup_var(&altitude);
+    Panel::lookup_var(&temperature);
+    const double theta = (temperature.var_value.n + celsius_to_kelvin) / sea_level_kelvin;
+    const double a = 1 - altitude.var_value.n / pressure_altitude_feet;
+    const double tas = std::pow(a, density_exponent) * std::sqrt(theta) * airspeed.var_value.n;
+    // Below the air's limits (a or the temperature term at or below zero) the
+    // formula has no value; such a result reads as 0 like a negative one.
+    true_airspeed = std::isfinite(tas) && tas > 0 ? tas : 0;
+    return (true_airspeed / 10 - std::trunc(std::trunc(true_airspeed) / 10)) * 10;
+}
+
+double SIM_CALL drum_x(ELEMENT_MOVING_IMAGE*) { return 1.0; }
+
+double SIM_CALL flag(ELEMENT_ICON*) { return true_airspeed < flag_below_knots ? flag_shown : flag_none; }
+
+constexpr ELEMENT_HEADER header(ElementType type, uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next) {
+    ELEMENT_HEADER h{};
+    h.element_type = type;
+    h.resource_id = bitmap;
+    h.position = at;
+    h.next_element = next;
+    h.image_flags = flags;
+    return h;
+}
+
+constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE_CALLBACK y, ELEMENT_HEADER** next) {
+    ELEMENT_MOVING_IMAGE m{};
+    m.header = header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags, next);
+    m.x = {{}, drum_x, 0, 1, 1, 0, 0, 0};
+    m.y = {variable(AIRSPEED_INDICATED), y, 0, max, 1, 0, 0, 0};
+    return m;
+}
+
+extern ELEMENT_HEADER* chain[];
+
+// The element chain, in list order.
+ELEMENT_STATIC_IMAGE background = {header(ELEMENT_TYPE_STATIC_IMAGE, tas_background, {0, 0}, background_flags, &chain[1])};
+ELEMENT_MOVING_IMAGE hundreds = drum({0, 0}, two_digit_drum_max, hundreds_drum, &chain[2]);
+ELEMENT_MOVING_IMAGE tens = drum({25, 0}, two_digit_drum_max, tens_drum, &chain[3]);
+ELEMENT_MOVING_IMAGE units = drum({50, 0}, units_drum_max, units_drum, &chain[4]);
+ELEMENT_ICON flag_icon = {header(ELEMENT_TYPE_ICON, flag_image, {0, 9}, drum_flags, &chain[5]), {}, flag, 1, 0};
+
+ELEMENT_HEADER* chain[] = {&background.header, &hundreds.header, &tens.header, &units.header, &flag_icon.header, nullptr};
+ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+
+void SIM_CALL query() { Panel::element_list_query(elements[0]); }
+void SIM_CALL install(void* resources) { Panel::element_list_install(elements[0], resources); }
+void SIM_CALL initialize() { Panel::element_list_initialize(elements[0]); }
+void SIM_CALL update() { Panel::element_list_update(elements[0]); }
+void SIM_CALL generate(uint32_t phase) { Panel::element_list_generate(elements[0], phase); }
+void SIM_CALL draw() { Panel::element_list_plot(elements[0]); }
+void SIM_CALL kill() { Panel::element_list_kill(elements[0]); }
+
+constexpr uint32_t tas_size_mm = 100;
+
+}  // namespace
+
+GAUGEHDR tas_gauge = [] {
+    GAUGEHDR h{};
+    h.gauge_header_version = GAUGE_HEADER_VERSION_700;
+    h.gauge_name = "TAS";
+    h.elements_list = elements;
+    h.query_routine = query;
+    h.install_routine = install;
+    h.initialize_routine = initialize;
+    h.update_routine = update;
+    h.generate_routine = generate;
+    h.draw_routine = draw;
+    h.kill_routine = kill;
+    h.size_x_mm = tas_size_mm;
+    return h;
+}();
+
+}  // namespace sarrow

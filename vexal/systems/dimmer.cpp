@@ -1,0 +1,96 @@
+// The annunciator BRIGHT / DIM / TEST switch. At TEST, with main bus power,
+// every annunciator of the panel lights bright.
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/shared_state.h"
+#include "vexal/frame/sounds.h"
+
+namespace vexal {
+
+namespace {
+
+double SIM_CALL switch_position(ELEMENT_ICON*);
+int32_t SIM_CALL switch_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t);
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+ELEMENT_STATIC_IMAGE panel = static_image(4272, {0, 0}, 0, &chain[1]);
+ELEMENT_ICON brightness_switch = [] {
+    ELEMENT_ICON icon{};
+    icon.header = element_header(ELEMENT_TYPE_ICON, 4273, {13, 14}, IMAGE_USE_TRANSPARENCY, nullptr);
+    icon.update_cb = switch_position;
+    icon.state_count = 3;
+    return icon;
+}();
+
+ELEMENT_HEADER* chain[] = {&panel.header, &brightness_switch.header, nullptr};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+// ---------------------------------------------------------------- mouse
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    mouse_area({0, 0, 62, 32}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, switch_up),
+    mouse_area({0, 33, 62, 32}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, switch_down),
+    mouse_end(),
+};
+
+// ---------------------------------------------------------------- state
+
+MODULE_VAR main_bus_power{.id = MAIN_BUS_POWER};
+
+void frame() {
+    lookup_var(&main_bus_power);
+    shared.annun_test = main_bus_power.var_value.n > 0 && shared.annun_brightness == brightness_test;
+}
+
+// ---------------------------------------------------------------- callback
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    switch (service) {
+        case PANEL_SERVICE_PRE_INSTALL:
+            load_sound(toggle_light);
+            break;
+        case PANEL_SERVICE_PRE_UPDATE:
+            frame();
+            break;
+        case PANEL_SERVICE_PRE_KILL:
+            unload_sound(toggle_light);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- element values
+
+double SIM_CALL switch_position(ELEMENT_ICON*) { return shared.annun_brightness; }
+
+// ---------------------------------------------------------------- mouse handlers
+
+// This switch clicks whatever the simulator's sound settings.
+int32_t SIM_CALL switch_up(PIXPOINT*, uint32_t) {
+    if (shared.annun_brightness < brightness_test) {
+        ++shared.annun_brightness;
+        play_sound(toggle_light, 0);
+    }
+    return 0;
+}
+
+int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t) {
+    if (shared.annun_brightness > brightness_dim) {
+        --shared.annun_brightness;
+        play_sound(toggle_light, 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+GAUGEHDR dimmer_gauge = gauge_header<elements>("dimmer", mouse, callback);
+
+}  // namespace vexal

@@ -1,0 +1,80 @@
+// Leading-edge device lamps: TRANSIT while the devices move, EXTENDED when
+// they have reached a position.
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/display.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/shared_state.h"
+
+namespace vexal {
+
+namespace {
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
+
+ELEMENT_STATIC_IMAGE images[] = {
+    static_image(8400, {0, 0}, 0, &chain[1]),            // 0 panel
+    static_image(8401, {0, 0}, lamp_flags, &chain[2]),   // 1 transit, dim
+    static_image(8402, {0, 0}, lamp_flags, &chain[3]),   // 2 transit, bright
+    static_image(8403, {52, 0}, lamp_flags, &chain[4]),  // 3 extended, dim
+    static_image(8404, {52, 0}, lamp_flags, nullptr),    // 4 extended, bright
+};
+
+ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
+                           &images[3].header, &images[4].header, nullptr};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr Lamp transit_lamp{1, 2};
+constexpr Lamp extended_lamp{3, 4};
+
+// ---------------------------------------------------------------- mouse
+
+MOUSERECT mouse[] = {mouse_parent(), mouse_end()};
+
+// ---------------------------------------------------------------- state
+
+// Flap positions between which the devices travel: from up to the first
+// detent, and from the start of their full travel to the 10 detent.
+constexpr double flaps_detent_1 = 409;
+constexpr double full_travel_start = 2098;
+constexpr double flaps_detent_10 = 4096;
+
+MODULE_VAR flaps{.id = FLAPS_POSITION};
+
+void hide_lamp(Lamp lamp) {
+    hide_element(chain[0], lamp.dim);
+    hide_element(chain[0], lamp.bright);
+}
+
+void frame() {
+    lookup_var(&flaps);
+    const double f = flaps.var_value.n;
+    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
+    const bool in_transit = (f > 0 && f < flaps_detent_1) || (f > full_travel_start && f < flaps_detent_10);
+    if (!powered || f <= 0) {
+        show_lamp(chain[0], transit_lamp, false, powered);
+        show_lamp(chain[0], extended_lamp, false, powered);
+    } else if (in_transit) {
+        show_lamp(chain[0], transit_lamp, true, powered);
+        hide_lamp(extended_lamp);
+    } else {
+        show_lamp(chain[0], extended_lamp, true, powered);
+        hide_lamp(transit_lamp);
+    }
+}
+
+// ---------------------------------------------------------------- callback
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    if (service == PANEL_SERVICE_PRE_DRAW) frame();
+}
+
+}  // namespace
+
+GAUGEHDR le_lights_gauge = gauge_header<elements>("le_lights", mouse, callback);
+
+}  // namespace vexal

@@ -1,0 +1,439 @@
+// The lights panel: landing, runway turnoff and taxi lights, the APU switch
+// with its status text, the engine start switches, and the stabilizer,
+// position and strobe, anti-collision, wing and wheel well lights.
+#include <cstdio>
+
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/display.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/shared_state.h"
+#include "vexal/frame/sounds.h"
+
+namespace vexal {
+
+namespace {
+
+double SIM_CALL outboard_switch_position(ELEMENT_ICON*);
+double SIM_CALL runway_turnoff_position(ELEMENT_ICON*);
+double SIM_CALL apu_switch_position(ELEMENT_ICON*);
+double SIM_CALL apu_status_text(ELEMENT_STRING*);
+double SIM_CALL start_switch_1_position(ELEMENT_ICON*);
+double SIM_CALL start_switch_2_position(ELEMENT_ICON*);
+double SIM_CALL position_strobe_position(ELEMENT_ICON*);
+double SIM_CALL wheel_well_position(ELEMENT_ICON*);
+
+int32_t SIM_CALL landing_lights_outboard(PIXPOINT*, uint32_t);
+int32_t SIM_CALL landing_lights_inboard(PIXPOINT*, uint32_t);
+int32_t SIM_CALL runway_turnoff(PIXPOINT*, uint32_t);
+int32_t SIM_CALL taxi(PIXPOINT*, uint32_t);
+int32_t SIM_CALL apu_switch_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL apu_switch_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL start_switch_1_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL start_switch_1_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL start_switch_2_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL start_switch_2_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL stab(PIXPOINT*, uint32_t);
+int32_t SIM_CALL position_strobe_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL position_strobe_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL anti_collision(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wing(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_well(PIXPOINT*, uint32_t);
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
+
+constexpr ELEMENT_ICON switch_icon(uint32_t bitmap, PIXPOINT at, ELEMENT_HEADER** next, uint32_t states,
+                                   ICON_UPDATE_CALLBACK value) {
+    ELEMENT_ICON icon{};
+    icon.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, overlay, next);
+    icon.update_cb = value;
+    icon.state_count = states;
+    return icon;
+}
+
+// An icon showing a simulator light's own state.
+constexpr ELEMENT_ICON light_icon(uint32_t bitmap, PIXPOINT at, ELEMENT_HEADER** next, uint32_t light) {
+    ELEMENT_ICON icon{};
+    icon.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, overlay, next);
+    icon.source_var.id = light;
+    icon.state_count = 2;
+    return icon;
+}
+
+constexpr COLOR_RGB status_text_color = {255, 176, 0};
+constexpr COLOR_RGB status_back_color = {0, 0, 0};
+constexpr uint32_t status_text_chars = 10;
+
+ELEMENT_STATIC_IMAGE panel = static_image(8496, {0, 0}, 0, &chain[1]);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(8497, {0, 0}, overlay | IMAGE_HIDDEN, &chain[2]);
+ELEMENT_STATIC_IMAGE inboard_on = static_image(8527, {116, 31}, overlay | IMAGE_HIDDEN, &chain[3]);
+ELEMENT_ICON outboard_switch = switch_icon(8498, {13, 12}, &chain[4], 2, outboard_switch_position);
+ELEMENT_STATIC_IMAGE inboard_off = static_image(8526, {116, 31}, overlay, &chain[5]);
+ELEMENT_ICON runway_turnoff_switch_icon = switch_icon(8500, {250, 25}, &chain[6], 2, runway_turnoff_position);
+ELEMENT_ICON taxi_switch = light_icon(8502, {350, 30}, &chain[7], TAXI_LIGHTS);
+ELEMENT_ICON apu_switch_icon = switch_icon(8504, {410, 25}, &chain[8], 3, apu_switch_position);
+ELEMENT_STRING apu_status = [] {
+    ELEMENT_STRING text{};
+    text.header = element_header(ELEMENT_TYPE_STRING, 0, {295, 93}, 0, &chain[9]);
+    text.update_cb = apu_status_text;
+    text.box = {110, 18};
+    text.max_chars = status_text_chars;
+    text.font_name = "Courier New";
+    text.font_weight = 700;
+    text.fore_color = status_text_color;
+    text.back_color = status_back_color;
+    text.highlight_color = status_text_color;
+    text.string_flags = STRING_ALIGN_LEFT;
+    return text;
+}();
+ELEMENT_ICON start_switch_1 = switch_icon(8507, {494, 36}, &chain[10], 4, start_switch_1_position);
+ELEMENT_ICON start_switch_2 = switch_icon(8511, {604, 36}, &chain[11], 4, start_switch_2_position);
+ELEMENT_ICON stab_switch = light_icon(8515, {813, 25}, &chain[12], STAB_LIGHTS);
+ELEMENT_ICON position_strobe_icon = switch_icon(8517, {871, 24}, &chain[13], 3, position_strobe_position);
+ELEMENT_ICON anti_collision_switch = light_icon(8520, {942, 26}, &chain[14], ANTI_COLLISION_LIGHTS);
+ELEMENT_ICON wing_switch = light_icon(8522, {993, 22}, &chain[15], WING_LIGHTS);
+ELEMENT_ICON wheel_well_icon = switch_icon(8524, {1044, 23}, nullptr, 2, wheel_well_position);
+
+ELEMENT_HEADER* chain[] = {
+    &panel.header,  // 0
+    &lit_overlay.header,  // 1
+    &inboard_on.header,  // 2
+    &outboard_switch.header,  // 3
+    &inboard_off.header,  // 4
+    &runway_turnoff_switch_icon.header,  // 5
+    &taxi_switch.header,  // 6
+    &apu_switch_icon.header,  // 7
+    &apu_status.header,  // 8
+    &start_switch_1.header,  // 9
+    &start_switch_2.header,  // 10
+    &stab_switch.header,  // 11
+    &position_strobe_icon.header,  // 12
+    &anti_collision_switch.header,  // 13
+    &wing_switch.header,  // 14
+    &wheel_well_icon.header,  // 15
+    nullptr,
+};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr uint32_t lit_overlay_index = 1;
+constexpr uint32_t inboard_on_index = 2;
+constexpr uint32_t inboard_off_index = 4;
+
+// ---------------------------------------------------------------- mouse
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    mouse_area({13, 11, 99, 83}, CURSOR_HAND, MOUSE_LEFTSINGLE, landing_lights_outboard),
+    mouse_area({112, 11, 110, 19}, CURSOR_HAND, MOUSE_LEFTSINGLE, landing_lights_outboard),
+    mouse_area({112, 30, 110, 64}, CURSOR_HAND, MOUSE_LEFTSINGLE, landing_lights_inboard),
+    mouse_area({250, 25, 71, 54}, CURSOR_HAND, MOUSE_LEFTSINGLE, runway_turnoff),
+    mouse_area({350, 30, 29, 44}, CURSOR_HAND, MOUSE_LEFTSINGLE, taxi),
+    mouse_area({410, 25, 45, 49}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, apu_switch_up),
+    mouse_area({410, 74, 45, 51}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, apu_switch_down),
+    mouse_area({485, 27, 44, 99}, CURSOR_HAND, MOUSE_LEFTSINGLE, start_switch_1_down),
+    mouse_area({529, 27, 44, 99}, CURSOR_HAND, MOUSE_LEFTSINGLE, start_switch_1_up),
+    mouse_area({594, 27, 44, 99}, CURSOR_HAND, MOUSE_LEFTSINGLE, start_switch_2_down),
+    mouse_area({638, 27, 44, 99}, CURSOR_HAND, MOUSE_LEFTSINGLE, start_switch_2_up),
+    mouse_area({813, 25, 40, 75}, CURSOR_HAND, MOUSE_LEFTSINGLE, stab),
+    mouse_area({864, 13, 56, 46}, CURSOR_HAND, MOUSE_LEFTSINGLE, position_strobe_down),
+    mouse_area({864, 59, 56, 46}, CURSOR_HAND, MOUSE_LEFTSINGLE, position_strobe_up),
+    mouse_area({942, 26, 40, 75}, CURSOR_HAND, MOUSE_LEFTSINGLE, anti_collision),
+    mouse_area({993, 22, 40, 75}, CURSOR_HAND, MOUSE_LEFTSINGLE, wing),
+    mouse_area({1044, 23, 40, 75}, CURSOR_HAND, MOUSE_LEFTSINGLE, wheel_well),
+    mouse_end(),
+};
+
+// ---------------------------------------------------------------- state
+
+// APU switch positions.
+constexpr uint8_t apu_off = 0;
+constexpr uint8_t apu_on = 1;
+constexpr uint8_t apu_start = 2;
+// START springs back to ON when the return counter reaches this; the counter stops one above.
+constexpr uint8_t apu_start_hold_frames = 17;
+constexpr uint8_t apu_switch_return_stop = 18;
+constexpr uint8_t apu_start_blink_frames = 60;
+// APU speeds, percent: the status text shows the speed from apu_rpm_shown up to apu_full_rpm.
+constexpr double apu_rpm_shown = 5;
+constexpr double apu_full_rpm = 100;
+
+// Engine start switch positions: 0 GRD, 1 OFF, 2 and 3.
+constexpr uint8_t start_switch_last = 3;
+
+// Position and strobe switch: what each position wants of the two lights.
+constexpr uint8_t position_steady = 0;
+constexpr uint8_t position_off = 1;
+constexpr uint8_t position_strobe_steady = 2;
+struct PositionStrobe {
+    bool position;
+    bool strobes;
+};
+constexpr PositionStrobe position_strobe_wants[] = {{true, false}, {false, false}, {true, true}};
+
+uint8_t apu_switch = apu_off;  // 0 OFF, 1 ON, 2 START
+uint8_t apu_switch_return = apu_switch_return_stop;  // frames since START was selected
+int32_t landing_lights_a = 0;  // outboard landing switch
+int32_t landing_lights_b = 0;  // inboard landing switch
+uint8_t position_strobe_switch = position_steady;
+uint8_t position_strobe_shown = position_steady;  // the position the lights were last set for
+int32_t runway_turnoff_switch = 0;
+int32_t wheel_well_switch = 0;
+
+MODULE_VAR landing_lights{.id = LANDING_LIGHTS};
+MODULE_VAR outboard_lights{.id = OUTBOARD_LIGHTS};
+MODULE_VAR position_lights{.id = POSITION_LIGHTS};
+MODULE_VAR strobe_lights{.id = STROBE_LIGHTS};
+MODULE_VAR battery{.id = ELECTRICAL_MASTER_BATTERY};
+
+bool on(MODULE_VAR& v) {
+    lookup_var(&v);
+    return v.var_value.n != 0;
+}
+
+void click() {
+    if (shared.sound_enabled) play_sound(toggle_light, 0);
+}
+
+// Sets the switch to what the simulator's position and strobe lights show.
+void follow_position_strobe() {
+    const bool position = on(position_lights);
+    const bool strobes = on(strobe_lights);
+    if (strobes) {
+        if (!position) trigger_key_event(KEY_POSITION_LIGHTS_TOGGLE, 0);
+        position_strobe_switch = position_strobe_steady;
+    } else {
+        position_strobe_switch = position ? position_steady : position_off;
+    }
+    position_strobe_shown = position_strobe_switch;
+}
+
+void set_position_strobe() {
+    const PositionStrobe& want = position_strobe_wants[position_strobe_switch];
+    if (on(position_lights) != want.position) trigger_key_event(KEY_POSITION_LIGHTS_TOGGLE, 0);
+    if (on(strobe_lights) != want.strobes) trigger_key_event(KEY_STROBES_TOGGLE, 0);
+    position_strobe_shown = position_strobe_switch;
+}
+
+void install() {
+    load_sound(toggle_light);
+    load_sound(landing);
+    // The switch starts where the simulator's lights are, so the first frame changes nothing.
+    follow_position_strobe();
+    landing_lights_b = on(landing_lights);
+    landing_lights_a = on(outboard_lights);
+}
+
+void frame() {
+    ELEMENT_HEADER* root = chain[0];
+    show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
+    show_element_if(root, inboard_on_index, landing_lights_b != 0);
+    show_element_if(root, inboard_off_index, landing_lights_b == 0);
+
+    if (apu_switch_return < apu_switch_return_stop) {
+        ++apu_switch_return;
+        if (apu_switch_return == apu_start_hold_frames && apu_switch == apu_start) apu_switch = apu_on;
+    }
+    if (shared.apu_start_blink < apu_start_blink_frames) ++shared.apu_start_blink;
+
+    if (position_strobe_switch != position_strobe_shown)
+        set_position_strobe();
+    else
+        follow_position_strobe();
+}
+
+// ---------------------------------------------------------------- callback
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    switch (service) {
+        case PANEL_SERVICE_PRE_INSTALL:
+            install();
+            break;
+        case PANEL_SERVICE_PRE_UPDATE:
+            frame();
+            break;
+        case PANEL_SERVICE_PRE_KILL:
+            unload_sound(toggle_light);
+            unload_sound(landing);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- element values
+
+double SIM_CALL outboard_switch_position(ELEMENT_ICON*) { return landing_lights_a; }
+double SIM_CALL runway_turnoff_position(ELEMENT_ICON*) { return runway_turnoff_switch; }
+double SIM_CALL apu_switch_position(ELEMENT_ICON*) { return apu_switch; }
+
+double SIM_CALL apu_status_text(ELEMENT_STRING* text) {
+    const double rpm = shared.apu_rpm;
+    const bool starting = shared.apu_start_cmd != 0;
+    char* out = text->string;
+    const size_t size = sizeof text->string;
+    if (rpm >= apu_full_rpm)
+        std::snprintf(out, size, "APU AVAIL ");
+    else if (starting && rpm > 0 && rpm < apu_rpm_shown)
+        std::snprintf(out, size, "APU START ");
+    else if (starting && rpm >= apu_rpm_shown)
+        std::snprintf(out, size, "RPM %.1f%%", rpm);
+    else
+        std::snprintf(out, size, "          ");
+    return 0;
+}
+
+double SIM_CALL start_switch_1_position(ELEMENT_ICON*) { return shared.engine_start_switch_1; }
+double SIM_CALL start_switch_2_position(ELEMENT_ICON*) { return shared.engine_start_switch_2; }
+double SIM_CALL position_strobe_position(ELEMENT_ICON*) { return position_strobe_switch; }
+double SIM_CALL wheel_well_position(ELEMENT_ICON*) { return wheel_well_switch; }
+
+// ---------------------------------------------------------------- mouse handlers
+
+int32_t SIM_CALL landing_lights_outboard(PIXPOINT*, uint32_t) {
+    const bool outboard = on(outboard_lights);
+    const bool inboard = on(landing_lights);
+    landing_lights_a = !landing_lights_a;
+    if (landing_lights_a) {
+        landing_lights_b = 1;
+        if (!outboard) trigger_key_event(KEY_OUTBOARD_LIGHTS_TOGGLE, 0);
+        if (!inboard) trigger_key_event(KEY_LANDING_LIGHTS_TOGGLE, 0);
+    } else if (outboard) {
+        trigger_key_event(KEY_OUTBOARD_LIGHTS_TOGGLE, 0);
+    }
+    if (shared.sound_enabled) play_sound(landing, 0);
+    return 0;
+}
+
+int32_t SIM_CALL landing_lights_inboard(PIXPOINT*, uint32_t) {
+    const bool outboard = on(outboard_lights);
+    const bool inboard = on(landing_lights);
+    landing_lights_b = !landing_lights_b;
+    if (landing_lights_b) {
+        if (!inboard) trigger_key_event(KEY_LANDING_LIGHTS_TOGGLE, 0);
+    } else {
+        landing_lights_a = 0;
+        if (outboard) trigger_key_event(KEY_OUTBOARD_LIGHTS_TOGGLE, 0);
+        if (inboard) trigger_key_event(KEY_LANDING_LIGHTS_TOGGLE, 0);
+    }
+    if (shared.sound_enabled) play_sound(landing, 0);
+    return 0;
+}
+
+int32_t SIM_CALL runway_turnoff(PIXPOINT*, uint32_t) {
+    runway_turnoff_switch = !runway_turnoff_switch;
+    click();
+    return 0;
+}
+
+int32_t SIM_CALL taxi(PIXPOINT*, uint32_t) {
+    trigger_key_event(KEY_TAXI_LIGHTS_TOGGLE, 0);
+    click();
+    return 0;
+}
+
+int32_t SIM_CALL apu_switch_up(PIXPOINT*, uint32_t) {
+    if (apu_switch < apu_start) {
+        ++apu_switch;
+        click();
+    }
+    if (apu_switch == apu_start) {
+        apu_switch_return = 0;
+        if (on(battery)) {
+            shared.apu_stop_cmd = 0;
+            shared.apu_start_cmd = 1;
+        }
+    }
+    return 0;
+}
+
+// Only a move to OFF shuts the APU down: clicking the switch that is already
+// at OFF while the APU spools down latches no fault.
+int32_t SIM_CALL apu_switch_down(PIXPOINT*, uint32_t) {
+    if (apu_switch == apu_off) return 0;
+    --apu_switch;
+    click();
+    if (apu_switch == apu_off && shared.apu_rpm > 0) {
+        shared.apu_start_cmd = 0;
+        shared.apu_stop_cmd = 1;
+        if (!shared.apu_fault_latch && shared.apu_rpm < apu_full_rpm) shared.apu_fault_latch = 1;
+    }
+    return 0;
+}
+
+void step_down(uint8_t& position) {
+    if (position > 0) --position;
+}
+
+void step_up(uint8_t& position, uint8_t last) {
+    if (position < last) ++position;
+}
+
+int32_t SIM_CALL start_switch_1_down(PIXPOINT*, uint32_t) {
+    step_down(shared.engine_start_switch_1);
+    return 0;
+}
+
+int32_t SIM_CALL start_switch_1_up(PIXPOINT*, uint32_t) {
+    step_up(shared.engine_start_switch_1, start_switch_last);
+    return 0;
+}
+
+int32_t SIM_CALL start_switch_2_down(PIXPOINT*, uint32_t) {
+    step_down(shared.engine_start_switch_2);
+    return 0;
+}
+
+int32_t SIM_CALL start_switch_2_up(PIXPOINT*, uint32_t) {
+    step_up(shared.engine_start_switch_2, start_switch_last);
+    return 0;
+}
+
+int32_t SIM_CALL stab(PIXPOINT*, uint32_t) {
+    trigger_key_event(KEY_STAB_LIGHTS_TOGGLE, 0);
+    click();
+    return 0;
+}
+
+int32_t SIM_CALL position_strobe_down(PIXPOINT*, uint32_t) {
+    if (position_strobe_switch > position_steady) {
+        --position_strobe_switch;
+        click();
+    }
+    return 0;
+}
+
+int32_t SIM_CALL position_strobe_up(PIXPOINT*, uint32_t) {
+    if (position_strobe_switch < position_strobe_steady) {
+        ++position_strobe_switch;
+        click();
+    }
+    return 0;
+}
+
+int32_t SIM_CALL anti_collision(PIXPOINT*, uint32_t) {
+    trigger_key_event(KEY_ANTI_COLLISION_LIGHTS_TOGGLE, 0);
+    click();
+    return 0;
+}
+
+int32_t SIM_CALL wing(PIXPOINT*, uint32_t) {
+    trigger_key_event(KEY_WING_LIGHTS_TOGGLE, 0);
+    click();
+    return 0;
+}
+
+int32_t SIM_CALL wheel_well(PIXPOINT*, uint32_t) {
+    wheel_well_switch = !wheel_well_switch;
+    click();
+    return 0;
+}
+
+}  // namespace
+
+GAUGEHDR lights_gauge = gauge_header<elements>("lights", mouse, callback);
+
+}  // namespace vexal
