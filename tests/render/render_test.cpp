@@ -10,6 +10,9 @@
 
 namespace {
 
+// Parameterised cases are named by their position in the table.
+const auto case_name = [](const auto& info) { return "case_" + std::to_string(info.index); };
+
 using namespace render_test;
 using host::DrawItem;
 using host::Image;
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Quarters, RenderNeedle,
                                            // Pivots outside the bitmap: a bug that rides around the dial.
                                            NeedleCase{0, 0, {-20, 4}}, NeedleCase{90, 1, {-20, 4}},
                                            NeedleCase{180, 2, {-20, 4}}, NeedleCase{270, 3, {-20, 4}},
-                                           NeedleCase{90, 1, {4, 25}}));
+                                           NeedleCase{90, 1, {4, 25}}), case_name);
 
 TEST(RenderNeedleFilter, BilinearSmoothsOnlyWhenTheElementAsksForIt) {
     Bitmaps b;
@@ -166,7 +169,7 @@ TEST_P(RenderMoving, ShowsTheStripThroughItsWindowOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, RenderMoving,
-                         ::testing::Values(MovingCase{0, 0, 0}, MovingCase{0, 30, 30}, MovingCase{0, 7, 7}));
+                         ::testing::Values(MovingCase{0, 0, 0}, MovingCase{0, 30, 30}, MovingCase{0, 7, 7}), case_name);
 
 TEST(RenderMovingMask, TheWindowsShapeClipsTheStrip) {
     Bitmaps b;
@@ -226,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, RenderSprite,
                                            SpriteCase{180, 2, 0, 0, {0, 0}}, SpriteCase{-90, 1, 0, 0, {0, 0}},
                                            SpriteCase{0, 0, 3, -5, {3, -5}},
                                            // Turned a quarter counter-clockwise, "down" in the texture is "right".
-                                           SpriteCase{90, 3, 0, 5, {5, 0}}, SpriteCase{-90, 1, 0, 5, {-5, 0}}));
+                                           SpriteCase{90, 3, 0, 5, {5, 0}}, SpriteCase{-90, 1, 0, 5, {-5, 0}}), case_name);
 
 TEST(RenderSpriteMask, ShowsOnlyWhereTheMaskIsOpaque) {
     Bitmaps b;
@@ -346,7 +349,7 @@ TEST_P(RenderStringAlign, PlacesTheTextAsItsFlagsSay) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, RenderStringAlign,
                          ::testing::Values(AlignCase{STRING_ALIGN_LEFT, -1}, AlignCase{STRING_ALIGN_CENTER, 0},
-                                           AlignCase{STRING_ALIGN_RIGHT, 1}, AlignCase{STRING_ALIGN_RIGHT | STRING_VCENTER, 1}));
+                                           AlignCase{STRING_ALIGN_RIGHT, 1}, AlignCase{STRING_ALIGN_RIGHT | STRING_VCENTER, 1}), case_name);
 
 TEST(RenderString, VerticalCentringCentresTheLineInATallBox) {
     const ELEMENT_STRING top = string_record({60, 60}, STRING_ALIGN_LEFT, 8);
