@@ -4,14 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace bench {
 
-// Reports allocations, bytes allocated, peak and net growth between Start and Stop.
-class AllocationCounter : public benchmark::MemoryManager {
-public:
-    void Start() override;
-    void Stop(Result& result) override;
-    void Stop(Result* result) override { Stop(*result); }
+struct HeapCount {
+    int64_t allocations = 0;   // operator new calls so far
+    int64_t bytes = 0;         // bytes they allocated
+    int64_t live_bytes = 0;    // allocated and not yet freed
 };
+
+HeapCount heap_count();
+
+// Adds allocs_per_iter, bytes_per_iter and growth_per_iter (live bytes) to a
+// benchmark's counters, from the count taken before its loop.
+void report_heap(benchmark::State& state, const HeapCount& before);
 
 }  // namespace bench

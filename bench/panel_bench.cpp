@@ -1,14 +1,19 @@
 // Speed and memory of the panel host: a frame of the full default panel with
-// and without drawing its windows, a headless run's frames per second, and the
-// two calls gauges make most (lookup_var, hide_element/show_element).
+// and without drawing its windows, the frames per second of a headless run and
+// of the main job's scripted flight, and the two calls gauges make most
+// (lookup_var, hide_element/show_element).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "bench/alloc_counter.h"
 #include "host/render/render.h"
 #include "host/runtime/host.h"
+#include "host/scenario/runner.h"
+#include "host/scenario/scenario.h"
 #include "vexal/frame/display.h"
 #include "vexal/frame/module.h"
 
@@ -16,12 +21,20 @@ namespace {
 
 constexpr const char* panel_file = PANEL_BENCH_PANEL;
 constexpr const char* gauge_dir = PANEL_BENCH_GAUGE_DIR;
+constexpr const char* scenario_file = PANEL_BENCH_SCENARIO;
 // Frames a headless run measures: 100 simulated seconds, as `panelhost run` runs by default.
 constexpr uint64_t headless_frames = 1800;
 // Frames run before measuring, so that engines, lamps and windows have settled.
 constexpr uint64_t warm_up_frames = 36;
 // Size of the window that holds the gauges the default panel does not place.
 constexpr int extra_window_size = 1024;
+
+// Adds the allocations made since `before` to `total`.
+void add_heap(bench::HeapCount& total, const bench::HeapCount& before) {
+    const bench::HeapCount now = bench::heap_count();
+    total.allocations += now.allocations - before.allocations;
+    total.bytes += now.bytes - before.bytes;
+}
 
 // Places every gauge of every loaded module that the panel left out, on a window of its own.
 void place_missing_gauges(host::Host& h) {
@@ -47,7 +60,9 @@ std::unique_ptr<host::Host> full_panel() {
 
 void BM_PanelFrameLogic(benchmark::State& state) {
     auto h = full_panel();
+    const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) h->run_frame();
+    bench::report_heap(state, before);
     state.counters["gauges"] = static_cast<double>(h->placements.size());
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -57,11 +72,13 @@ void BM_PanelFrameRendered(benchmark::State& state) {
     auto h = full_panel();
     host::ArtStore art{h->art_dir(), {}, {}};
     for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art);  // reads the art once
+    const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) {
         h->run_frame();
         for (size_t w = 0; w < h->windows.size(); ++w)
             if (h->windows[w].open) benchmark::DoNotOptimize(host::render_window(*h, w, art));
     }
+    bench::report_heap(state, before);
     state.counters["windows"] = static_cast<double>(h->windows.size());
 }
 BENCHMARK(BM_PanelFrameRendered)->Unit(benchmark::kMillisecond);
@@ -69,21 +86,60 @@ BENCHMARK(BM_PanelFrameRendered)->Unit(benchmark::kMillisecond);
 // The frame loop of `panelhost run` on the default panel as configured (the
 // main panel open, the others closed), sound mixed.
 void BM_HeadlessRun(benchmark::State& state) {
+    bench::HeapCount during{};
     for (auto _ : state) {
         state.PauseTiming();
         auto h = std::make_unique<host::Host>();
         h->load_panel(host::read_panel_config(panel_file), gauge_dir);
+        const bench::HeapCount before = bench::heap_count();
         state.ResumeTiming();
         h->run_frames(headless_frames);
         state.PauseTiming();
+        add_heap(during, before);
         h.reset();
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations() * headless_frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(during.allocations) / frames;
+    state.counters["bytes_per_frame"] = static_cast<double>(during.bytes) / frames;
     state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["times_real_time"] = benchmark::Counter(frames / host::frames_per_second, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main job's scripted flight, headless, without pictures: frames per
+// second of the whole run, statements and expectations included.
+void BM_ScenarioRun(benchmark::State& state) {
+    std::ifstream in(scenario_file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const host::scenario::ParseResult parsed = host::scenario::parse(text.str(), scenario_file);
+    if (!parsed.ok()) {
+        state.SkipWithError(parsed.errors.front().text().c_str());
+        return;
+    }
+    uint64_t frames = 0;
+    bench::HeapCount during{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto h = std::make_unique<host::Host>();
+        host::scenario::set_up(*h, parsed.scenario, host::scenario::panel_file(parsed.scenario, panel_file), gauge_dir);
+        const bench::HeapCount before = bench::heap_count();
+        state.ResumeTiming();
+        frames += host::scenario::run(*h, parsed.scenario).frames;
+        state.PauseTiming();
+        add_heap(during, before);
+        h.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames / state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(during.allocations) / static_cast<double>(frames);
+    state.counters["bytes_per_frame"] = static_cast<double>(during.bytes) / static_cast<double>(frames);
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(static_cast<double>(frames) / host::frames_per_second, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScenarioRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // lookup_var as a gauge calls it: through the panel function table.
 void BM_LookupVarToken(benchmark::State& state) {
@@ -91,10 +147,12 @@ void BM_LookupVarToken(benchmark::State& state) {
     MODULE_VAR v{};
     v.id = AIRSPEED_INDICATED;
     PANELS* table = host::panel_table();
+    const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) {
         table->lookup_var(&v);
         benchmark::DoNotOptimize(v.var_value);
     }
+    bench::report_heap(state, before);
 }
 BENCHMARK(BM_LookupVarToken);
 
@@ -106,10 +164,12 @@ void BM_LookupVarNamed(benchmark::State& state) {
     table->register_var_by_name(&registered, TYPE_FLOAT64, "bench_named");
     MODULE_VAR v{};
     table->initialize_var_by_name(&v, "bench_named");
+    const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) {
         table->lookup_var(&v);
         benchmark::DoNotOptimize(v.var_value);
     }
+    bench::report_heap(state, before);
 }
 BENCHMARK(BM_LookupVarNamed);
 
@@ -126,24 +186,17 @@ void BM_HideShowElement(benchmark::State& state) {
         }
     }
     const uint32_t last = length - 1;
+    const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) {
         vexal::hide_element(longest, last);
         vexal::show_element(longest, last);
         benchmark::ClobberMemory();
     }
+    bench::report_heap(state, before);
     state.counters["chain_length"] = length;
 }
 BENCHMARK(BM_HideShowElement);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::AllocationCounter counter;
-    benchmark::RegisterMemoryManager(&counter);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::RegisterMemoryManager(nullptr);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

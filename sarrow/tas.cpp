@@ -104,30 +104,12 @@ ELEMENT_ICON flag_icon = {header(ELEMENT_TYPE_ICON, flag_image, {0, 9}, drum_fla
 ELEMENT_HEADER* chain[] = {&background.header, &hundreds.header, &tens.header, &units.header, &flag_icon.header, nullptr};
 ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 
-void SIM_CALL query() { Panel::element_list_query(elements[0]); }
-void SIM_CALL install(void* resources) { Panel::element_list_install(elements[0], resources); }
-void SIM_CALL initialize() { Panel::element_list_initialize(elements[0]); }
-void SIM_CALL update() { Panel::element_list_update(elements[0]); }
-void SIM_CALL generate(uint32_t phase) { Panel::element_list_generate(elements[0], phase); }
-void SIM_CALL draw() { Panel::element_list_plot(elements[0]); }
-void SIM_CALL kill() { Panel::element_list_kill(elements[0]); }
-
 constexpr uint32_t tas_size_mm = 100;
 
 }  // namespace
 
 GAUGEHDR tas_gauge = [] {
-    GAUGEHDR h{};
-    h.gauge_header_version = GAUGE_HEADER_VERSION_700;
-    h.gauge_name = "TAS";
-    h.elements_list = elements;
-    h.query_routine = query;
-    h.install_routine = install;
-    h.initialize_routine = initialize;
-    h.update_routine = update;
-    h.generate_routine = generate;
-    h.draw_routine = draw;
-    h.kill_routine = kill;
+    GAUGEHDR h = list_routines_header<elements, &panels>(GAUGE_HEADER_VERSION_700, "TAS");
     h.size_x_mm = tas_size_mm;
     return h;
 }();

@@ -27,6 +27,39 @@ struct PanelCalls {
     static void unregister_var_by_name(const char* name) { Table()->unregister_var_by_name(name); }
 };
 
+// The seven routines of a gauge header that only forward the gauge's root
+// element, List[0] of its {root, null} element list, to the panel system.
+template <ELEMENT_HEADER** List, PANELS* (*Table)()>
+struct ListRoutines {
+    using Calls = PanelCalls<Table>;
+    static void SIM_CALL query() { Calls::element_list_query(List[0]); }
+    static void SIM_CALL install(void* resources) { Calls::element_list_install(List[0], resources); }
+    static void SIM_CALL initialize() { Calls::element_list_initialize(List[0]); }
+    static void SIM_CALL update() { Calls::element_list_update(List[0]); }
+    static void SIM_CALL generate(uint32_t phase) { Calls::element_list_generate(List[0], phase); }
+    static void SIM_CALL draw() { Calls::element_list_plot(List[0]); }
+    static void SIM_CALL kill() { Calls::element_list_kill(List[0]); }
+};
+
+// A gauge header of `version` named `name`, with element list `List` and its
+// ListRoutines; the caller fills in the rest.
+template <ELEMENT_HEADER** List, PANELS* (*Table)()>
+constexpr GAUGEHDR list_routines_header(uint32_t version, const char* name) {
+    using R = ListRoutines<List, Table>;
+    GAUGEHDR h{};
+    h.gauge_header_version = version;
+    h.gauge_name = name;
+    h.elements_list = List;
+    h.query_routine = &R::query;
+    h.install_routine = &R::install;
+    h.initialize_routine = &R::initialize;
+    h.update_routine = &R::update;
+    h.generate_routine = &R::generate;
+    h.draw_routine = &R::draw;
+    h.kill_routine = &R::kill;
+    return h;
+}
+
 // The import entry's table, found by id; null until the panel system fills it.
 inline PANELS* panels_from_imports(const GAUGESIMPORT_ENTRY* imports) {
     for (; imports->fn_id != 0; ++imports)

@@ -1,6 +1,8 @@
 #include "host/aircraft/aircraft.h"
 #include "host/aircraft/controls.h"
 #include "host/aircraft/engines.h"
+#include "host/aircraft/flight.h"
+#include "host/aircraft/radios.h"
 #include "host/aircraft/sim_state.h"
 
 #include <algorithm>
@@ -24,6 +26,10 @@ void toggle(Aircraft& a, uint32_t token) { a.vars[token] = a.vars[token] != 0.0 
 
 // The speed brake handle's full travel.
 constexpr double spoilers_handle_full = 16383.0;
+constexpr uint32_t go_around_lever = 16384;  // both thrust levers to full
+constexpr double aileron_full = 10000.0;     // KEY_AILERON_SET at full wheel
+constexpr double rudder_trim_step = 0.002;   // one KEY_RUDDER_TRIM_LEFT / _RIGHT
+constexpr double rudder_trim_limit = 0.1;
 
 struct EventEffect {
     uint32_t event;
@@ -66,6 +72,88 @@ constexpr EventEffect event_effects[] = {
     // Sent by the systems model at start-up and when flap load relief ends: accepted, no effect.
     {KEY_EVENT_102C1, [](Aircraft&, uint32_t) {}},
     {KEY_EVENT_100DE, [](Aircraft&, uint32_t) {}},
+    // Radios: packed-decimal frequencies in their bands, digits, idents and transmitters.
+    {KEY_COM_RADIO_WHOLE_DEC, [](Aircraft& a, uint32_t) { step_mhz(a, COM1_FREQUENCY, com_band, -1); }},
+    {KEY_COM_RADIO_WHOLE_INC, [](Aircraft& a, uint32_t) { step_mhz(a, COM1_FREQUENCY, com_band, +1); }},
+    {KEY_COM_RADIO_FRACT_DEC, [](Aircraft& a, uint32_t) { step_channel(a, COM1_FREQUENCY, com_band, -1); }},
+    {KEY_COM_RADIO_FRACT_INC, [](Aircraft& a, uint32_t) { step_channel(a, COM1_FREQUENCY, com_band, +1); }},
+    {KEY_COM_RADIO_SET, [](Aircraft& a, uint32_t v) { set_frequency(a, COM1_FREQUENCY, v); }},
+    {KEY_COM2_RADIO_WHOLE_DEC, [](Aircraft& a, uint32_t) { step_mhz(a, COM2_FREQUENCY, com_band, -1); }},
+    {KEY_COM2_RADIO_WHOLE_INC, [](Aircraft& a, uint32_t) { step_mhz(a, COM2_FREQUENCY, com_band, +1); }},
+    {KEY_COM2_RADIO_FRACT_DEC, [](Aircraft& a, uint32_t) { step_channel(a, COM2_FREQUENCY, com_band, -1); }},
+    {KEY_COM2_RADIO_FRACT_INC, [](Aircraft& a, uint32_t) { step_channel(a, COM2_FREQUENCY, com_band, +1); }},
+    {KEY_COM2_RADIO_SET, [](Aircraft& a, uint32_t v) { set_frequency(a, COM2_FREQUENCY, v); }},
+    {KEY_NAV1_RADIO_WHOLE_DEC, [](Aircraft& a, uint32_t) { step_mhz(a, NAV1_FREQUENCY, nav_band, -1); }},
+    {KEY_NAV1_RADIO_WHOLE_INC, [](Aircraft& a, uint32_t) { step_mhz(a, NAV1_FREQUENCY, nav_band, +1); }},
+    {KEY_NAV1_RADIO_FRACT_DEC, [](Aircraft& a, uint32_t) { step_channel(a, NAV1_FREQUENCY, nav_band, -1); }},
+    {KEY_NAV1_RADIO_FRACT_INC, [](Aircraft& a, uint32_t) { step_channel(a, NAV1_FREQUENCY, nav_band, +1); }},
+    {KEY_NAV2_RADIO_WHOLE_DEC, [](Aircraft& a, uint32_t) { step_mhz(a, NAV2_FREQUENCY, nav_band, -1); }},
+    {KEY_NAV2_RADIO_WHOLE_INC, [](Aircraft& a, uint32_t) { step_mhz(a, NAV2_FREQUENCY, nav_band, +1); }},
+    {KEY_NAV2_RADIO_FRACT_DEC, [](Aircraft& a, uint32_t) { step_channel(a, NAV2_FREQUENCY, nav_band, -1); }},
+    {KEY_NAV2_RADIO_FRACT_INC, [](Aircraft& a, uint32_t) { step_channel(a, NAV2_FREQUENCY, nav_band, +1); }},
+    {KEY_ADF_100_INC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_hundreds, adf_digit_last, +1); }},
+    {KEY_ADF_10_INC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_tens, adf_digit_last, +1); }},
+    {KEY_ADF_1_INC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_units, adf_digit_last, +1); }},
+    {KEY_ADF_100_DEC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_hundreds, adf_digit_last, -1); }},
+    {KEY_ADF_10_DEC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_tens, adf_digit_last, -1); }},
+    {KEY_ADF_1_DEC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_FREQUENCY, adf_units, adf_digit_last, -1); }},
+    {KEY_ADF_TENTHS_INC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_EXTENDED_FREQUENCY, adf_tenths, adf_digit_last, +1); }},
+    {KEY_ADF_TENTHS_DEC, [](Aircraft& a, uint32_t) { step_digit(a, ADF_EXTENDED_FREQUENCY, adf_tenths, adf_digit_last, -1); }},
+    {KEY_XPNDR_1000_INC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_thousands, code_digit_last, +1); }},
+    {KEY_XPNDR_100_INC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_hundreds, code_digit_last, +1); }},
+    {KEY_XPNDR_10_INC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_tens, code_digit_last, +1); }},
+    {KEY_XPNDR_1_INC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_units, code_digit_last, +1); }},
+    {KEY_XPNDR_1000_DEC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_thousands, code_digit_last, -1); }},
+    {KEY_XPNDR_100_DEC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_hundreds, code_digit_last, -1); }},
+    {KEY_XPNDR_10_DEC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_tens, code_digit_last, -1); }},
+    {KEY_XPNDR_1_DEC, [](Aircraft& a, uint32_t) { step_digit(a, TRANSPONDER_CODE, code_units, code_digit_last, -1); }},
+    {KEY_RADIO_VOR1_IDENT_ENABLE, [](Aircraft& a, uint32_t) { a.vars[NAV1_IDENT_AUDIO] = 1; }},
+    {KEY_RADIO_VOR1_IDENT_DISABLE, [](Aircraft& a, uint32_t) { a.vars[NAV1_IDENT_AUDIO] = 0; }},
+    {KEY_RADIO_VOR2_IDENT_ENABLE, [](Aircraft& a, uint32_t) { a.vars[NAV2_IDENT_AUDIO] = 1; }},
+    {KEY_RADIO_VOR2_IDENT_DISABLE, [](Aircraft& a, uint32_t) { a.vars[NAV2_IDENT_AUDIO] = 0; }},
+    {KEY_RADIO_ADF_IDENT_ENABLE, [](Aircraft& a, uint32_t) { a.vars[ADF_IDENT_AUDIO] = 1; }},
+    {KEY_RADIO_ADF_IDENT_DISABLE, [](Aircraft& a, uint32_t) { a.vars[ADF_IDENT_AUDIO] = 0; }},
+    {KEY_COM1_TRANSMIT_SELECT, [](Aircraft& a, uint32_t) { a.vars[COM1_TRANSMIT] = 1, a.vars[COM2_TRANSMIT] = 0; }},
+    {KEY_COM2_TRANSMIT_SELECT, [](Aircraft& a, uint32_t) { a.vars[COM1_TRANSMIT] = 0, a.vars[COM2_TRANSMIT] = 1; }},
+    {KEY_COM_RECEIVE_ALL_SET, [](Aircraft& a, uint32_t v) { a.vars[COM_RECEIVE_ALL] = v != 0; }},
+    {KEY_MARKER_SOUND_SET, [](Aircraft& a, uint32_t v) { a.vars[MARKER_AUDIO] = v != 0; }},
+    {KEY_TOGGLE_GPS_DRIVES_NAV1, [](Aircraft& a, uint32_t) { toggle(a, GPS_DRIVES_NAV1); }},
+    // Instruments: courses and the heading bug 1..360, the altimeter setting in millibars.
+    {KEY_VOR1_SET, [](Aircraft& a, uint32_t v) { set_course(a, NAV1_OBS, v); }},
+    {KEY_HEADING_BUG_SET, [](Aircraft& a, uint32_t v) { set_course(a, HEADING_BUG, v); }},
+    {KEY_KOHLSMAN_SET, [](Aircraft& a, uint32_t v) { set_kohlsman(a, v); }},
+    // Autopilot: the master, the holds and their targets.
+    {KEY_AP_MASTER_TOGGLE, [](Aircraft& a, uint32_t) { toggle(a, AUTOPILOT_MASTER); }},
+    {KEY_AUTOPILOT_OFF, [](Aircraft& a, uint32_t) { a.vars[AUTOPILOT_MASTER] = 0; }},
+    {KEY_AP_ALTITUDE_SET, [](Aircraft& a, uint32_t v) { a.autopilot.altitude_ft = static_cast<int32_t>(v); }},
+    {KEY_AP_VS_VAR_SET, [](Aircraft& a, uint32_t v) { a.autopilot.vertical_speed_fpm = static_cast<int32_t>(v); }},
+    {KEY_AP_VS_VAR_SET_2, [](Aircraft& a, uint32_t v) { a.autopilot.vertical_speed_fpm = static_cast<int32_t>(v); }},
+    {KEY_AP_VS_SET, [](Aircraft& a, uint32_t v) { a.autopilot.vertical_speed_fpm = static_cast<int32_t>(v); }},
+    {KEY_AP_ALTITUDE_HOLD_ON, [](Aircraft& a, uint32_t) { a.vars[AP_ALTITUDE_HOLD] = 1; }},
+    {KEY_AP_ALTITUDE_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_ALTITUDE_HOLD] = 0; }},
+    {KEY_AP_ALT_HOLD_ENGAGE, [](Aircraft& a, uint32_t) { a.vars[AP_ALTITUDE_HOLD] = 1, a.vars[AP_VS_HOLD] = 0; }},
+    {KEY_AP_ALT_HOLD_DISENGAGE, [](Aircraft& a, uint32_t) { a.vars[AP_ALTITUDE_HOLD] = 0; }},
+    {KEY_AP_VS_HOLD_ON, [](Aircraft& a, uint32_t) { a.vars[AP_VS_HOLD] = 1; }},
+    {KEY_AP_VS_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_VS_HOLD] = 0; }},
+    {KEY_AP_HEADING_HOLD_ON, [](Aircraft& a, uint32_t) { a.vars[AP_HEADING_HOLD] = 1; }},
+    {KEY_AP_HEADING_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_HEADING_HOLD] = 0; }},
+    {KEY_AP_APPROACH_ARM, [](Aircraft& a, uint32_t) { a.vars[AP_NAV1_HOLD] = 1, a.vars[AP_APPROACH_HOLD] = 1; }},
+    {KEY_AP_NAV_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_NAV1_HOLD] = 0, a.vars[AP_APPROACH_HOLD] = 0; }},
+    {KEY_AP_APPROACH_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_APPROACH_HOLD] = 0; }},
+    {KEY_GO_AROUND, [](Aircraft& a, uint32_t) { set_throttle(a, 0, go_around_lever), set_throttle(a, 1, go_around_lever); }},
+    // Flight controls: the wheel's roll command and the rudder trim.
+    {KEY_AILERON_SET, [](Aircraft& a, uint32_t v) { a.vars[YOKE_ROLL_INPUT] = std::clamp(static_cast<int32_t>(v) / aileron_full, -1.0, 1.0); }},
+    {KEY_CENTER_AILERONS, [](Aircraft& a, uint32_t) { a.vars[YOKE_ROLL_INPUT] = 0; }},
+    {KEY_RUDDER_TRIM_LEFT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::max(a.vars[RUDDER_TRIM] - rudder_trim_step, -rudder_trim_limit); }},
+    {KEY_RUDDER_TRIM_RIGHT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::min(a.vars[RUDDER_TRIM] + rudder_trim_step, rudder_trim_limit); }},
+    // Wheel brakes: the two axes always come as a pair with one value, -16384 released.
+    {KEY_AXIS_LEFT_BRAKE_SET, [](Aircraft& a, uint32_t v) { a.vars[BRAKE_POSITION] = std::max(0, static_cast<int32_t>(v)); }},
+    {KEY_AXIS_RIGHT_BRAKE_SET, [](Aircraft& a, uint32_t v) { a.vars[BRAKE_POSITION] = std::max(0, static_cast<int32_t>(v)); }},
+    // Accepted with no effect: the lowest id names no action, the test gauge's flag
+    // event and the APU's ground-power crash event move nothing this aircraft models.
+    {KEY_ID_MIN, [](Aircraft&, uint32_t) {}},
+    {KEY_EVENT_1009E, [](Aircraft&, uint32_t) {}},
+    {KEY_EVENT_100B9, [](Aircraft&, uint32_t) {}},
 };
 
 }  // namespace
@@ -166,6 +254,7 @@ void reset_aircraft(Aircraft& a) {
     a.vars[NAV2_DME_DISTANCE] = -1.0;
     a.vars[COM1_TRANSMIT] = 1.0;
     a.vars[YAW_DAMPER_ACTIVE] = 0.0;
+    a.autopilot = {};
     reset_engines(a);
     publish_elevator_trim(a.vars[ELEVATOR_TRIM]);
     update_clock(a);
@@ -177,6 +266,11 @@ void step_aircraft(Aircraft& a) {
     step_engines(a);
     step_flaps(a);
     step_speed_brakes(a);
+    if (a.flight_model) {
+        step_electrical_master(a);
+        step_gear(a);
+        step_flight(a);
+    }
     for (uint32_t t = 0; t < max_token; ++t)
         if (a.held[t]) a.vars[t] = a.held_value[t];
     publish_elevator_trim(a.vars[ELEVATOR_TRIM]);

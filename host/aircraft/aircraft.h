@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/aircraft/flight.h"
 #include "sim/catalog.h"
 #include "sim/gauges.h"
 
@@ -28,6 +29,10 @@ struct Aircraft {
     double gross_weight_kg = 52000.0;      // aircraft_varget(175, "enum", 0)
     uint64_t frame = 0;                    // frames run so far
     double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
+    AutopilotTargets autopilot;            // targets the autopilot's key events set
+    // The flight model, gear travel and electrical master run (scripted flights turn
+    // them on); off, the flight variables stay where they are set.
+    bool flight_model = false;
 
     std::array<bool, max_token> held{};    // held against the model and key events
     std::array<double, max_token> held_value{};

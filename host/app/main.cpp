@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
 #include "host/runtime/host.h"
+#include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
 #include "host/sound/wav.h"
 
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int exit_usage = 64;
 constexpr int exit_load = 2;
+constexpr int exit_failed = 1;   // a scenario's expectation failed
+constexpr int progress_bar_width = 40;
 constexpr double max_frames = 1e12;
 
 const char* const usage_text =
@@ -51,6 +56,13 @@ const char* const usage_text =
     "      gauge's own pixels before frame FRAME runs (frames count from 0).\n"
     "      --event NAME[=VALUE]@FRAME (repeatable) sends the key event before frame\n"
     "      FRAME runs (KEY_PANEL_6@0 opens window 6).\n"
+    "  panelhost run --scenario FILE [--out DIR] [--panel FILE] [--gauges DIR] [--trace FILE] [--audio FILE] ...\n"
+    "      Run a scripted flight (docs/scenarios.md) on the panel it names (default: the\n"
+    "      default panel) and print its checkpoint table; a failed expectation prints what\n"
+    "      was expected and what was there, and the exit status is 1. --out DIR writes\n"
+    "      DIR/trace.jsonl, DIR/audio.wav and DIR/snapshots/ (a picture of every open\n"
+    "      window at each checkpoint and snapshot) unless --trace, --audio or --snapshot\n"
+    "      name other places. A progress bar shows on a terminal.\n"
     "  panelhost snapshot --panel FILE --out DIR [--frames N] [--gauges DIR] [--art DIR] [--set NAME=VALUE]...\n"
     "      Run N frames (default 1) and write DIR/IDENT.png for every open window.\n"
     "  panelhost gauges MODULE.gau\n"
@@ -204,12 +216,72 @@ bool write_snapshots(const host::Host& h, host::ArtStore& art, const std::string
     return true;
 }
 
+// Writes DIR/NAME-IDENT.png for every open window.
+bool write_named_snapshots(const host::Host& h, host::ArtStore& art, const std::string& dir, const std::string& name,
+                           std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (size_t w = 0; w < h.windows.size(); ++w) {
+        if (!h.windows[w].open) continue;
+        if (!host::write_png(host::render_window(h, w, art), dir + "/" + name + "-" + snapshot_name(h.windows[w]) + ".png",
+                             error))
+            return false;
+    }
+    return true;
+}
+
+// The scenario's progress on a terminal: a bar, the share done and the simulated time.
+void show_progress(double done, uint64_t frame) {
+    constexpr uint64_t redraw_every = 9;   // frames: twice a simulated second
+    if (frame % redraw_every != 0) return;
+    const int filled = static_cast<int>(done * progress_bar_width);
+    std::fprintf(stderr, "\r[%s%s] %3d%% %7.1f s", std::string(filled, '#').c_str(),
+                 std::string(progress_bar_width - filled, ' ').c_str(), static_cast<int>(done * 100),
+                 frame / host::frames_per_second);
+}
+
 constexpr uint64_t default_run_frames = 1800;
 constexpr uint64_t default_snapshot_frames = 1;
 
+// Finishes the audio file, if one is written; false (after saying why) when it cannot.
+bool close_audio(const std::string& audio_path, host::sound::WavOut& audio) {
+    if (audio_path.empty()) return true;
+    std::string error;
+    if (!host::sound::close_wav_out(audio, error)) {
+        std::cerr << "panelhost: " << error << "\n";
+        return false;
+    }
+    std::printf("audio: %s, %.2f s\n", audio_path.c_str(), static_cast<double>(audio.frames) / host::sound::mix_rate);
+    return true;
+}
+
+// Runs a loaded scenario, prints its failures as they happen and its checkpoint table at the end.
+int run_scenario(host::Host& h, const host::scenario::Scenario& s, host::ArtStore& art, const std::string& snapshot_dir,
+                 const std::string& audio_path, host::sound::WavOut& audio) {
+    host::scenario::Options options;
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
+    if (!snapshot_dir.empty())
+        options.snapshot = [&](const std::string& name, std::string& error) {
+            return write_named_snapshots(h, art, snapshot_dir, name, error);
+        };
+    if (terminal) options.progress = show_progress;
+    const host::scenario::Report report = host::scenario::run(h, s, options);
+    if (terminal) {
+        std::fprintf(stderr, "\r%*s\r", progress_bar_width + 20, "");
+        for (const host::scenario::Error& e : report.failures) std::cerr << e.text() << "\n";
+    }
+    std::cout << "scenario " << s.file << "\n";
+    host::scenario::print_table(std::cout, report);
+    h.unload();
+    if (!close_audio(audio_path, audio)) return exit_load;
+    return report.ok() ? 0 : exit_failed;
+}
+
 // `run`, and `snapshot` (snapshot_only: --out instead of --snapshot, no trace, no summary).
 int run(const std::vector<std::string>& args, bool snapshot_only) {
-    std::string panel, trace_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR, art_dir, snapshot_dir;
+    std::string panel, trace_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR, art_dir, snapshot_dir, scenario_path, out_dir;
+    bool frames_given = false;
     uint64_t frames = snapshot_only ? default_snapshot_frames : default_run_frames;
     uint64_t snapshot_every = 0;
     const std::string snapshot_option = snapshot_only ? "--out" : "--snapshot";
@@ -222,10 +294,14 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (a == "--panel" || (a == "--trace" && !snapshot_only) || a == "--gauges" || a == "--frames" || a == "--set" ||
-            a == "--art" || a == snapshot_option || (a == "--snapshot-every" && !snapshot_only)) {
+            a == "--art" || a == snapshot_option || (a == "--snapshot-every" && !snapshot_only) ||
+            (!snapshot_only && (a == "--scenario" || a == "--out"))) {
             const std::string* v = value();
             if (!v) return usage_error(a + " needs a value");
             if (a == "--panel") panel = *v;
+            if (a == "--scenario") scenario_path = *v;
+            if (a == "--out" && !snapshot_only) out_dir = *v;
+            if (a == "--frames") frames_given = true;
             if (a == "--trace") trace_path = *v;
             if (a == "--gauges") gauge_dir = *v;
             if (a == "--art") art_dir = *v;
@@ -275,6 +351,33 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         }
     }
     const std::string command = snapshot_only ? "snapshot" : "run";
+    host::scenario::Scenario scenario;
+    if (!scenario_path.empty()) {
+        if (frames_given) return usage_error("a scenario sets its own time; --frames does not go with --scenario");
+        std::ifstream in(scenario_path, std::ios::binary);
+        if (!in) {
+            std::cerr << "panelhost: cannot read the scenario " << scenario_path << "\n";
+            return exit_load;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const host::scenario::ParseResult parsed = host::scenario::parse(text, scenario_path);
+        for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
+        if (!parsed.ok()) return exit_load;
+        scenario = parsed.scenario;
+        if (panel.empty()) panel = host::scenario::panel_file(scenario, PANEL_DEFAULT_PANEL);
+    }
+    if (!out_dir.empty()) {
+        if (scenario_path.empty()) return usage_error("--out goes with --scenario");
+        std::error_code ec;
+        std::filesystem::create_directories(out_dir, ec);
+        if (ec) {
+            std::cerr << "panelhost: cannot make the output folder " << out_dir << ": " << ec.message() << "\n";
+            return exit_load;
+        }
+        if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
+        if (audio_path.empty()) audio_path = out_dir + "/audio.wav";
+        if (snapshot_dir.empty()) snapshot_dir = out_dir + "/snapshots";
+    }
     if (panel.empty()) return usage_error(command + " needs --panel FILE");
     if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");
     if (snapshot_every > 0 && snapshot_dir.empty()) return usage_error("--snapshot-every needs --snapshot DIR");
@@ -309,10 +412,18 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     if (!art_dir.empty()) h.set_art_dir(art_dir);
     host::ArtStore art{h.art_dir(), {}, {}};
     try {
-        h.load_panel(host::read_panel_config(panel), gauge_dir);
+        if (scenario_path.empty())
+            h.load_panel(host::read_panel_config(panel), gauge_dir);
+        else
+            host::scenario::set_up(h, scenario, panel, gauge_dir);
     } catch (const host::LoadError& e) {
         std::cerr << "panelhost: " << e.what() << "\n";
         return exit_load;
+    }
+    if (!scenario_path.empty()) {
+        const std::vector<host::scenario::Error> errors = host::scenario::check(h, scenario);
+        for (const host::scenario::Error& e : errors) std::cerr << e.text() << "\n";
+        if (!errors.empty()) return exit_load;
     }
     for (const Click& c : clicks) {
         size_t p = 0;
@@ -322,6 +433,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::register_electrical_names(h);
     for (const auto& [token, value] : sets) h.set_variable(token, value);
     host::set_sim_settings(sim);
+    if (!scenario_path.empty()) return run_scenario(h, scenario, art, snapshot_dir, audio_path, audio);
     h.start();
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames; ++f) {
@@ -340,15 +452,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     if (!snapshot_dir.empty() && !write_snapshots(h, art, snapshot_dir, false)) return exit_load;
     if (!snapshot_only) print_summary(h, frames);
     h.unload();
-    if (!audio_path.empty()) {
-        std::string error;
-        if (!host::sound::close_wav_out(audio, error)) {
-            std::cerr << "panelhost: " << error << "\n";
-            return exit_load;
-        }
-        std::printf("audio: %s, %.2f s\n", audio_path.c_str(), static_cast<double>(audio.frames) / host::sound::mix_rate);
-    }
-    return 0;
+    return close_audio(audio_path, audio) ? 0 : exit_load;
 }
 
 }  // namespace

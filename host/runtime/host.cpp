@@ -197,6 +197,7 @@ Host::Host() : art_dir_(default_art_dir) {
     // Starts and stops of sounds go into the trace with the frame they happened in.
     sound::set_listener([this](const sound::SoundEvent& e) {
         using K = sound::SoundEvent;
+        if (!trace_) return;
         if (e.kind != K::start && e.kind != K::stop && e.kind != K::end && e.kind != K::load_failed) return;
         std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"sound\",\"action\":\"" +
                            sound::kind_name(e.kind) + "\",\"name\":" + json_string(sound::sound_name(e.path)) +
@@ -208,6 +209,7 @@ Host::Host() : art_dir_(default_art_dir) {
     // So do the audio buffers' starts and stops, with the format of what they hold.
     sound::set_buffer_listener([this](const sound::BufferEvent& e) {
         using K = sound::BufferEvent;
+        if (!trace_) return;
         if (e.kind != K::create && e.kind != K::start && e.kind != K::stop) return;
         std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"buffer\",\"action\":\"" +
                            sound::kind_name(e.kind) + "\",\"buffer\":" + std::to_string(e.buffer);
@@ -449,8 +451,9 @@ void Host::set_window_open(size_t window, bool open) {
     Window& w = windows.at(window);
     if (w.open == open) return;
     w.open = open;
-    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"window\",\"window\":" + json_string(w.ident) +
-               ",\"open\":" + (open ? "true" : "false") + "}");
+    if (trace_)
+        trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"window\",\"window\":" + json_string(w.ident) +
+                   ",\"open\":" + (open ? "true" : "false") + "}");
     if (!started_) return;
     if (open) {
         connect_window(window);
@@ -529,6 +532,7 @@ void Host::click(size_t placement, PIXPOINT at, MouseButton button) {
 
 void Host::set_variable(uint32_t token, double value) {
     aircraft.set(token, value);
+    if (!trace_) return;
     const VariableInfo* info = find_variable(token);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", value);
@@ -545,15 +549,16 @@ void Host::trigger_key_event(uint32_t event, uint32_t value) {
     const SentEvent e{frame(), event, value};
     events.push_back(e);
     pending_.push_back(e);
+    if (!trace_) return;
     trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"event\",\"name\":" + json_string(event_name(event)) +
                ",\"value\":" + std::to_string(value) + "}");
 }
 
 void Host::apply_pending_events() {
-    // Effects may send further events (a window opening connects its gauges).
-    while (!pending_.empty()) {
-        const SentEvent e = pending_.front();
-        pending_.erase(pending_.begin());
+    // Effects may send further events (a window opening connects its gauges),
+    // which join the end of the queue; it is emptied once all have been applied.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const SentEvent e = pending_[i];
         bool window_event = false;
         for (const WindowEvent& we : window_events)
             if (e.event == we.event) {
@@ -565,6 +570,7 @@ void Host::apply_pending_events() {
             }
         if (!window_event) apply_aircraft_event(aircraft, e.event, e.value);
     }
+    pending_.clear();
 }
 
 void Host::set_failure(uint32_t key, bool on) {
@@ -647,6 +653,7 @@ void Host::trace_named_changes() {
         const double value = named_value(n);
         if (value == n.traced) continue;
         n.traced = value;
+        if (!trace_) continue;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.17g", value);
         trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"named\",\"name\":" + json_string(name) +

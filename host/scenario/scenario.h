@@ -39,6 +39,7 @@ struct Condition {
         variable,        // a simulator variable
         named,           // a named variable
         sound_started,   // a start of the sound since `since`
+        sound_not_started,
         sound_playing,
         sound_stopped,   // not playing
         event_sent,      // the key event (with `event_value`, if given) since `since`
@@ -134,7 +135,8 @@ struct ParseResult {
 ParseResult parse(std::string_view text, const std::string& file);
 
 // The simulator settings a `setting` statement can change, by name.
-inline constexpr const char* setting_names[] = {"sound", "cockpit-sound", "muted", "panel-unlit", "sim-state"};
+// "flight-model" is the host aircraft's flight model, on when a run begins.
+inline constexpr const char* setting_names[] = {"sound", "cockpit-sound", "muted", "panel-unlit", "sim-state", "flight-model"};
 
 const char* compare_text(Compare op);
 

@@ -18,8 +18,8 @@ Voice* find(Mixer& m, VoiceId v) {
 
 // One output frame of `v` at its position, by linear interpolation; the frame
 // after the last is the first again when looping, so a loop has no seam.
-void sample_at(const Voice& v, int32_t out[mix_channels]) {
-    const size_t frames = v.pcm.frames();
+// `frames` is v.pcm.frames(), which the caller reads once per block.
+void sample_at(const Voice& v, size_t frames, int32_t out[mix_channels]) {
     const size_t i = static_cast<size_t>(v.position >> fraction_bits);
     const size_t next = i + 1 < frames ? i + 1 : (v.loop ? 0 : i);
     const int64_t fraction = static_cast<int64_t>(v.position & fraction_mask);
@@ -31,8 +31,8 @@ void sample_at(const Voice& v, int32_t out[mix_channels]) {
     }
 }
 
-void advance(Voice& v) {
-    const uint64_t end = static_cast<uint64_t>(v.pcm.frames()) << fraction_bits;
+void advance(Voice& v, size_t frames) {
+    const uint64_t end = static_cast<uint64_t>(frames) << fraction_bits;
     v.position += v.step;
     if (v.position < end) return;
     if (v.loop) {
@@ -92,11 +92,12 @@ void render(Mixer& m, int16_t* out, size_t frames) {
         const size_t n = std::min(block_frames, frames - done);
         std::fill(sum, sum + n * mix_channels, 0);
         for (auto& [id, v] : m.voices) {
+            const size_t voice_frames = v.pcm.frames();
             for (size_t f = 0; f < n && v.playing; ++f) {
                 int32_t s[mix_channels];
-                sample_at(v, s);
+                sample_at(v, voice_frames, s);
                 for (uint16_t c = 0; c < mix_channels; ++c) sum[f * mix_channels + c] += s[c];
-                advance(v);
+                advance(v, voice_frames);
             }
         }
         for (size_t i = 0; i < n * mix_channels; ++i)

@@ -11,6 +11,8 @@
 #include "host/runtime/elements.h"
 #include "host/runtime/host.h"
 #include "vexal/frame/module.h"
+#include "vexal/frame/shared_state.h"
+#include "vexal/pdcs/pdcs_state.h"
 
 namespace {
 
@@ -43,8 +45,13 @@ void check_texts(const host::Placement& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Each input starts from a freshly loaded module, as a new flight does.
+    // Each input starts with the module's two state records at their load
+    // values; the module stays loaded, so what the gauges keep in their own
+    // files carries over from input to input.
+    vexal::shared = vexal::SharedState{};
+    vexal::pdcs_state = vexal::PdcsState{};
     host::Host h;
+    h.set_art_dir("");  // no bitmap sizes: keys are hit in gauge pixels all the same, and every input runs faster
     const size_t window = h.add_window("7", window_size, window_size, true);
     h.attach_module("Vexal", &vexal::Linkage, vexal::ImportTable);
     h.place("Vexal", "systems", window);

@@ -17,7 +17,7 @@ constexpr const char* full = "]";
 constexpr const char* reduced = "]>";
 constexpr const char* temp_2_2 = "7>";
 
-class Entry : public cdu::Cdu {
+class CduEntry : public cdu::Cdu {
 protected:
     void SetUp() override { ready(); }
 };
@@ -34,7 +34,7 @@ struct Typed {
     const char* line_4;  // line 4, or null to skip
 };
 
-TEST_F(Entry, FieldsWithTheirRangeLimits) {
+TEST_F(CduEntry, FieldsWithTheirRangeLimits) {
     const Typed cases[] = {
         {"oat C -50", load_1_2, "E-50N", 25, 4, 2, "OAT\260C    -50*", "D ELEV  ????" "<"},
         {"oat C -51", load_1_2, "E-51N", 26, 4, 3, "OAT\260C -51<", "TOO LOW      "},
@@ -98,7 +98,7 @@ TEST_F(Entry, FieldsWithTheirRangeLimits) {
     }
 }
 
-TEST_F(Entry, ValuesAndConversions) {
+TEST_F(CduEntry, ValuesAndConversions) {
     press(load_1_2);
     press("E54N");
     EXPECT_EQ(p.oat_c, 54);
@@ -142,7 +142,7 @@ TEST_F(Entry, ValuesAndConversions) {
     EXPECT_EQ(p.full_epr_1, 215);
 }
 
-TEST_F(Entry, TypingFillsFromTheRightAndStopsAtTheFieldWidth) {
+TEST_F(CduEntry, TypingFillsFromTheRightAndStopsAtTheFieldWidth) {
     press(load_1_2);
     press("E");
     EXPECT_EQ(marker_on(2), "OAT\260C       <");
@@ -168,7 +168,7 @@ TEST_F(Entry, TypingFillsFromTheRightAndStopsAtTheFieldWidth) {
     EXPECT_STREQ(p.below_fl_text, "100");
 }
 
-TEST_F(Entry, EditAgainKeepsTheTextTypingBeganFrom) {
+TEST_F(CduEntry, EditAgainKeepsTheTextTypingBeganFrom) {
     press(load_1_2);
     press("E4E");
     EXPECT_STREQ(p.backup_text, "???");
@@ -185,7 +185,7 @@ TEST_F(Entry, EditAgainKeepsTheTextTypingBeganFrom) {
 
 // A key or the knob that changes the page ends the typing and gives the field
 // the text it had when typing began.
-TEST_F(Entry, PageChangeWhileTypingRestoresTheField) {
+TEST_F(CduEntry, PageChangeWhileTypingRestoresTheField) {
     struct Case {
         const char* name;
         const char* open;
@@ -226,7 +226,7 @@ TEST_F(Entry, PageChangeWhileTypingRestoresTheField) {
     }
 }
 
-TEST_F(Entry, TypingBegunOnLoad12NeverReachesTheIndex) {
+TEST_F(CduEntry, TypingBegunOnLoad12NeverReachesTheIndex) {
     press(load_1_2);
     press("E4>");
     EXPECT_EQ(line(1), "LOAD      2-2");
@@ -244,7 +244,7 @@ TEST_F(Entry, TypingBegunOnLoad12NeverReachesTheIndex) {
 
 // Re-entry: on each INVALID page enter alone checks the text again; typing a
 // good value takes the unit back to the field's page.
-TEST_F(Entry, ReentryFromEveryInvalidPage) {
+TEST_F(CduEntry, ReentryFromEveryInvalidPage) {
     struct Case {
         const char* name;
         const char* open;
@@ -296,7 +296,7 @@ TEST_F(Entry, ReentryFromEveryInvalidPage) {
     }
 }
 
-TEST_F(Entry, ReserveReentry) {
+TEST_F(CduEntry, ReserveReentry) {
     // Typing on LOAD 1-2 always gives a reserve from 0 to 9; a text rejected
     // on the INVALID page is typed there.
     press(load_1_2);
@@ -314,7 +314,7 @@ TEST_F(Entry, ReserveReentry) {
     EXPECT_EQ(p.pdcs_cursor, 6u);
 }
 
-TEST_F(Entry, LeavingAnInvalidPageByAPageKey) {
+TEST_F(CduEntry, LeavingAnInvalidPageByAPageKey) {
     press(load_1_2);
     press("E-51N");
     ASSERT_EQ(p.pdcs_page, 26);
@@ -327,7 +327,7 @@ TEST_F(Entry, LeavingAnInvalidPageByAPageKey) {
     EXPECT_EQ(p.pdcs_edit_field, 0);
 }
 
-TEST_F(Entry, EnterWithNothingTypedAdvancesTheSelection) {
+TEST_F(CduEntry, EnterWithNothingTypedAdvancesTheSelection) {
     press(load_2_2);
     const uint32_t expected[] = {3, 5, 6, 2, 3};
     for (uint32_t cursor : expected) {
@@ -344,7 +344,7 @@ TEST_F(Entry, EnterWithNothingTypedAdvancesTheSelection) {
     EXPECT_STREQ(p.zfw_text, "????");
 }
 
-TEST_F(Entry, IsaDeviationFromTheEnteredFlightLevelAndTemperature) {
+TEST_F(CduEntry, IsaDeviationFromTheEnteredFlightLevelAndTemperature) {
     press(temp_2_2);
     press("E350NE-50NE12N");
     EXPECT_EQ(p.temp_fl, 350);
@@ -361,7 +361,7 @@ TEST_F(Entry, IsaDeviationFromTheEnteredFlightLevelAndTemperature) {
 
 // ---------------------------------------------------------------- engaging
 
-class Engage : public cdu::Cdu {
+class CduEngage : public cdu::Cdu {
 protected:
     size_t epr_1 = place("epr_1");
     size_t epr_2 = place("epr_2");
@@ -370,7 +370,7 @@ protected:
     void SetUp() override { ready(); }
 };
 
-TEST_F(Engage, OutsideAirTemperatureOnLoadDrivesBothEprBugs) {
+TEST_F(CduEngage, OutsideAirTemperatureOnLoadDrivesBothEprBugs) {
     press(load_1_2);
     press("E40N");
     press("]");
@@ -392,7 +392,7 @@ TEST_F(Engage, OutsideAirTemperatureOnLoadDrivesBothEprBugs) {
     EXPECT_EQ(bug(epr_2), 204);
 }
 
-TEST_F(Engage, FullAndReducedAndTheTargetsThatFollow) {
+TEST_F(CduEngage, FullAndReducedAndTheTargetsThatFollow) {
     press(full);
     press("G");  // no temperature entered: nothing to engage
     EXPECT_EQ(p.full_epr_engaged, 0);
@@ -435,7 +435,32 @@ TEST_F(Engage, FullAndReducedAndTheTargetsThatFollow) {
     EXPECT_EQ(p.pdcs_epr_target_1, 100u);
 }
 
-TEST_F(Engage, BothEngagedFullWins) {
+// A rejected value is never entered: it cannot be engaged or reach a computation.
+TEST_F(CduEngage, ARejectedTemperatureIsNotEntered) {
+    press(full);
+    press("E60N");
+    ASSERT_EQ(p.pdcs_page, 4);
+    EXPECT_EQ(line(4), "TOO HIGH     ");
+    EXPECT_EQ(p.oat_c, -999);
+    press("M");  // back to FULL
+    press("G");
+    EXPECT_EQ(p.full_epr_engaged, 0);
+    EXPECT_TRUE(element(unit, cdu::prompt).shown());
+    run(20);
+    EXPECT_EQ(p.pdcs_epr_target_1, 100u);
+    EXPECT_EQ(bug(epr_1), 100);
+    // Nor does a rejected flight level count for the ISA deviation.
+    press("[7>");
+    press("E-5N");
+    ASSERT_EQ(p.pdcs_page, 55);
+    EXPECT_EQ(p.temp_fl, -999);
+    press("[7>");
+    press("LE-50NE12N");
+    EXPECT_EQ(p.pdcs_page, 54);
+    EXPECT_STREQ(p.temp_isa_text, " 12");
+}
+
+TEST_F(CduEngage, BothEngagedFullWins) {
     press(reduced);
     press("E54NG");
     press("]["); // knob to 2 and back to 1: FULL opens, REDUCED stays engaged

@@ -48,7 +48,7 @@ std::vector<double> numbers_of(const PdcsState& s) {
 constexpr const char* signed_input = "-98765432109876543210-5-4";
 constexpr const char* digit_input = "98765432109876543210985";
 
-class LongInput : public cdu::Cdu {
+class CduLongInput : public cdu::Cdu {
 protected:
     void SetUp() override { ready(); }
 
@@ -116,17 +116,17 @@ const Case cases[] = {
     {"flight level invalid", "7>", "E-5N", "temp_fl", "-98", "987"},
 };
 
-TEST_F(LongInput, SignedInputStaysWithinEveryField) {
+TEST_F(CduLongInput, SignedInputStaysWithinEveryField) {
     for (const Case& c : cases) type_too_much(c.name, c.open, c.select, c.field, signed_input, c.signed_text);
 }
 
-TEST_F(LongInput, DigitInputStaysWithinEveryField) {
+TEST_F(CduLongInput, DigitInputStaysWithinEveryField) {
     for (const Case& c : cases) type_too_much(c.name, c.open, c.select, c.field, digit_input, c.digit_text);
 }
 
 // Typing begun in a three-character field and carried to a page whose line
 // holds the two-character index never reaches the index or its neighbours.
-TEST_F(LongInput, TypingCarriedToAnotherPageWritesNothing) {
+TEST_F(CduLongInput, TypingCarriedToAnotherPageWritesNothing) {
     press("1");
     press("E");
     std::vector<TextRef> texts = all_texts(p);

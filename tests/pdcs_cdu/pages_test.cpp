@@ -18,11 +18,11 @@ void set_text(char (&text)[N], const char* value) {
 }
 
 // The unit alone: the record holds exactly what a test puts in it.
-class Display : public cdu::Unit {
+class CduDisplay : public cdu::Unit {
 protected:
     size_t unit = place("pdcs_cdu");
 
-    Display() { power_up(); }
+    CduDisplay() { power_up(); }
 
     // The record as the computer leaves it at power-up.
     void power_up() {
@@ -43,9 +43,13 @@ protected:
         set_text(p.temp_isa_text, "???");
     }
     Lines lines() { return Unit::lines(unit); }
+    // A line's text as the unit wrote it, before the display clips it.
+    const char* formatted(int line) {
+        return reinterpret_cast<const ELEMENT_STRING*>(element(unit, cdu::line_index(line)).element)->string;
+    }
 };
 
-TEST_F(Display, EveryPageShowsItsSixLines) {
+TEST_F(CduDisplay, EveryPageShowsItsSixLines) {
     struct Case {
         const char* name;
         std::function<void(PdcsState&)> state;
@@ -223,11 +227,12 @@ TEST_F(Display, EveryPageShowsItsSixLines) {
             if (c.shown[i] != any) {
                 EXPECT_EQ(shown[i], c.shown[i]) << c.name << " line " << i + 1 << "\n" << cdu::show(shown);
             }
-        for (const std::string& l : shown) EXPECT_LE(l.size(), 13u) << c.name;
+        // The unit itself formats no more than a line holds.
+        for (int n = 1; n <= 6; ++n) EXPECT_LE(std::strlen(formatted(n)), 13u) << c.name << " line " << n;
     }
 }
 
-TEST_F(Display, TypedFieldBlinksSixFramesOnFiveOff) {
+TEST_F(CduDisplay, TypedFieldBlinksSixFramesOnFiveOff) {
     p.pdcs_page = 25;
     p.pdcs_cursor = 4;
     p.pdcs_edit_field = 4;
@@ -256,7 +261,7 @@ TEST_F(Display, TypedFieldBlinksSixFramesOnFiveOff) {
     EXPECT_EQ(cdu::Unit::line(unit, 4), "D ELEV    12*");
 }
 
-TEST_F(Display, LightingAndPower) {
+TEST_F(CduDisplay, LightingAndPower) {
     struct Case {
         uint8_t bus_1, bus_2;
         int32_t lights, unlit;
@@ -287,7 +292,7 @@ TEST_F(Display, LightingAndPower) {
     }
 }
 
-TEST_F(Display, PromptLightOnTheSelfTestAndTakeoffPagesUntilEngaged) {
+TEST_F(CduDisplay, PromptLightOnTheSelfTestAndTakeoffPagesUntilEngaged) {
     struct Case {
         int32_t page, test, full, reduced;
         bool prompt;
@@ -314,9 +319,9 @@ TEST_F(Display, PromptLightOnTheSelfTestAndTakeoffPagesUntilEngaged) {
 
 // ---------------------------------------------------------------- keys
 
-class Keys : public cdu::Cdu {};
+class CduKeys : public cdu::Cdu {};
 
-TEST_F(Keys, StartUpSequence) {
+TEST_F(CduKeys, StartUpSequence) {
     power(true);
     run();
     EXPECT_EQ(line(1), "STANDBY   1-3");
@@ -357,7 +362,7 @@ TEST_F(Keys, StartUpSequence) {
     EXPECT_EQ(line(1), "STANDBY   1-3");
 }
 
-TEST_F(Keys, KnobOpensFullAtOneAndStandbyAtZero) {
+TEST_F(CduKeys, KnobOpensFullAtOneAndStandbyAtZero) {
     ready();
     press("1");
     press("]");
@@ -399,7 +404,7 @@ TEST_F(Keys, KnobOpensFullAtOneAndStandbyAtZero) {
     EXPECT_EQ(p.pdcs_cursor, 0u);
 }
 
-TEST_F(Keys, TempPagesAndTheirSelection) {
+TEST_F(CduKeys, TempPagesAndTheirSelection) {
     ready();
     press("7");
     press(">");
@@ -415,7 +420,7 @@ TEST_F(Keys, TempPagesAndTheirSelection) {
     EXPECT_EQ(line(1), "TEMP      1-2");
 }
 
-TEST_F(Keys, LineKeySelectsTheNextFieldLine) {
+TEST_F(CduKeys, LineKeySelectsTheNextFieldLine) {
     ready();
     struct Case {
         const char* name;
@@ -450,7 +455,7 @@ TEST_F(Keys, LineKeySelectsTheNextFieldLine) {
     EXPECT_EQ(p.pdcs_cursor, 0u);
 }
 
-TEST_F(Keys, EveryKeyClicksButNotTheKnobOrTheCloseArea) {
+TEST_F(CduKeys, EveryKeyClicksButNotTheKnobOrTheCloseArea) {
     sound_files::Folder folder({vexal::pdcs_button});
     shared().sound_enabled = 1;
     power(true);
@@ -471,7 +476,7 @@ TEST_F(Keys, EveryKeyClicksButNotTheKnobOrTheCloseArea) {
     EXPECT_EQ(sound_files::starts(vexal::pdcs_button), before);
 }
 
-TEST_F(Keys, UnpoweredTheKeysStillWork) {
+TEST_F(CduKeys, UnpoweredTheKeysStillWork) {
     power(false);
     run();
     press(">");

@@ -1,7 +1,5 @@
 // The flap position indicator: a needle over the dial's detent marks,
 // following the left flap surface. It has no logic of its own.
-#include <iterator>
-
 #include "vexal/frame/catalog.h"
 #include "vexal/frame/gauge.h"
 
@@ -33,19 +31,12 @@ constexpr FAILURE_RECORD freeze_on_panel_failure[] = {
 extern ELEMENT_HEADER* chain[];
 
 ELEMENT_STATIC_IMAGE dial = static_image(4256, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_LUMINOUS, &chain[1]);
-ELEMENT_NEEDLE needle = [] {
-    ELEMENT_NEEDLE n{};
-    n.header = element_header(ELEMENT_TYPE_NEEDLE, 4258, {98, 99},
-                              IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_BILINEAR_COLOR | IMAGE_USE_LUMINOUS,
-                              nullptr, freeze_on_panel_failure);
-    n.header.ofs = {-28, 8};  // the pivot lies left of the needle bitmap
-    n.source_var.id = FLAPS_LEFT_POSITION;
-    n.nonlinearity = dial_marks;
-    n.nonlinearity_count = std::size(dial_marks);
-    return n;
-}();
+// The pivot inside the needle bitmap, {-28, 8}, lies left of the bitmap.
+ELEMENT_NEEDLE flap_needle =
+    needle(4258, {-28, 8}, {98, 99}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_BILINEAR_COLOR | IMAGE_USE_LUMINOUS,
+           nullptr, {.token = FLAPS_LEFT_POSITION}, needle_scale(dial_marks), 0, freeze_on_panel_failure);
 
-ELEMENT_HEADER* chain[] = {&dial.header, &needle.header, nullptr};
+ELEMENT_HEADER* chain[] = {&dial.header, &flap_needle.header, nullptr};
 ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // ---------------------------------------------------------------- mouse

@@ -52,27 +52,6 @@ constexpr uint32_t T = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t E = IMAGE_USE_ERASE;
 constexpr uint32_t B = IMAGE_USE_BRIGHT;
 
-// A slider that moves its image vertically by value x scale pixels.
-constexpr ELEMENT_SLIDER vertical_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                         uint32_t source, double scale, SLIDER_UPDATE_CALLBACK value = nullptr) {
-    ELEMENT_SLIDER s{};
-    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags, next);
-    s.y.source_var.id = source;
-    s.y.scale = scale;
-    s.y.update_cb = value;
-    s.y.active = 1;
-    return s;
-}
-
-constexpr ELEMENT_ICON icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next, uint32_t states,
-                            ICON_UPDATE_CALLBACK value) {
-    ELEMENT_ICON i{};
-    i.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, flags, next);
-    i.update_cb = value;
-    i.state_count = states;
-    return i;
-}
-
 // Slider scales, pixels per unit of the lever's value.
 constexpr double left_trim_scale = 180.0;
 constexpr double right_trim_scale = 140.0;

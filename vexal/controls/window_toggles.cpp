@@ -44,7 +44,8 @@ struct ToggleGauge {
         mouse_event_area(toggle_area, CURSOR_HAND, MOUSE_LEFTSINGLE, toggles[Row].event),
         mouse_end(),
     };
-    static constexpr GAUGEHDR header() { return gauge_header<elements>(toggles[Row].name, mouse, nullptr); }
+    // &elements[0] rather than elements: clang 14 cannot compile the array of a class template as the argument.
+    static constexpr GAUGEHDR header() { return gauge_header<&elements[0]>(toggles[Row].name, mouse, nullptr); }
 };
 
 }  // namespace

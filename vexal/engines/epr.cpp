@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
@@ -70,37 +69,17 @@ constexpr FAILURE_RECORD failure_b[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL_ACT
 
 // EPR x 100 and the point of the dial it stands at; both needles pivot at (81,78).
 constexpr PIXPOINT pivot = {81, 78};
-NONLINEARITY needle_scale[] = {
+NONLINEARITY epr_points[] = {
     {{132, 130}, 90, 0}, {{115, 150}, 100, 0}, {{83, 158}, 120, 0}, {{50, 152}, 140, 0}, {{23, 134}, 160, 0}, {{7, 107}, 180, 0},
     {{1, 77}, 200, 0},   {{10, 47}, 220, 0},   {{28, 22}, 240, 0},  {{54, 6}, 260, 0},   {{81, 3}, 280, 0},
 };
-NONLINEARITY bug_scale[] = {
+NONLINEARITY bug_points[] = {
     {{115, 150}, 100, 0}, {{83, 158}, 120, 0}, {{50, 152}, 140, 0}, {{23, 134}, 160, 0}, {{7, 107}, 180, 0},
     {{1, 77}, 200, 0},    {{10, 47}, 220, 0},  {{28, 22}, 240, 0},  {{54, 6}, 260, 0},   {{81, 3}, 280, 0},
 };
+constexpr NeedleScale epr_needle_scale = needle_scale(epr_points);
+constexpr NeedleScale bug_scale = needle_scale(bug_points);
 
-constexpr ELEMENT_MOVING_IMAGE vertical_drum(uint32_t strip, PIXPOINT at, double from, double to,
-                                             MOVING_IMAGE_UPDATE_CALLBACK value, ELEMENT_HEADER** next) {
-    ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, lit_image, next, failure_b);
-    m.y.update_cb = value;
-    m.y.min_value = from;
-    m.y.max_value = to;
-    m.y.active = 1;
-    return m;
-}
-
-constexpr ELEMENT_NEEDLE needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot_in_bitmap, NEEDLE_UPDATE_CALLBACK value,
-                                NONLINEARITY* scale, uint32_t scale_points, uint32_t flags, ELEMENT_HEADER** next,
-                                const FAILURE_RECORD* failure) {
-    ELEMENT_NEEDLE n{};
-    n.header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, at, flags, next, failure);
-    n.header.ofs = pivot_in_bitmap;
-    n.update_cb = value;
-    n.nonlinearity = scale;
-    n.nonlinearity_count = scale_points;
-    return n;
-}
 
 // ---------------------------------------------------------------- the gauge, once per engine
 
@@ -126,20 +105,26 @@ struct EprGauge {
     // ---- elements
     static ELEMENT_HEADER* chain[];
     static inline ELEMENT_STATIC_IMAGE dial = static_image(4224, {0, 0}, dial_flags, &chain[1]);
-    static inline ELEMENT_MOVING_IMAGE ref_hundredths = vertical_drum(4227, {116, 93}, 0, 10, ref_hundredths_value, &chain[2]);
-    static inline ELEMENT_MOVING_IMAGE ref_tenths = vertical_drum(4225, {103, 96}, 0, 9, ref_tenths_value, &chain[3]);
-    static inline ELEMENT_MOVING_IMAGE ref_units = vertical_drum(4225, {91, 96}, 0, 9, ref_units_value, &chain[4]);
-    static inline ELEMENT_MOVING_IMAGE hundredths_drum = vertical_drum(4229, {105, 22}, 10, 0, hundredths_value, &chain[5]);
-    static inline ELEMENT_MOVING_IMAGE tenths_drum = vertical_drum(4231, {84, 26}, 10, 0, tenths_value, &chain[6]);
-    static inline ELEMENT_MOVING_IMAGE units_drum = vertical_drum(4233, {63, 26}, 9, 0, units_value, &chain[7]);
-    static inline ELEMENT_NEEDLE reference_bug = needle(4235, pivot, {-58, 10}, reference_bug_value, bug_scale,
-                                                        std::size(bug_scale), lit_needle, &chain[8], nullptr);
+    static inline ELEMENT_MOVING_IMAGE ref_hundredths =
+        vertical_drum(4227, {116, 93}, lit_image, &chain[2], 0, 10, ref_hundredths_value, failure_b);
+    static inline ELEMENT_MOVING_IMAGE ref_tenths =
+        vertical_drum(4225, {103, 96}, lit_image, &chain[3], 0, 9, ref_tenths_value, failure_b);
+    static inline ELEMENT_MOVING_IMAGE ref_units =
+        vertical_drum(4225, {91, 96}, lit_image, &chain[4], 0, 9, ref_units_value, failure_b);
+    static inline ELEMENT_MOVING_IMAGE hundredths_drum =
+        vertical_drum(4229, {105, 22}, lit_image, &chain[5], 10, 0, hundredths_value, failure_b);
+    static inline ELEMENT_MOVING_IMAGE tenths_drum =
+        vertical_drum(4231, {84, 26}, lit_image, &chain[6], 10, 0, tenths_value, failure_b);
+    static inline ELEMENT_MOVING_IMAGE units_drum =
+        vertical_drum(4233, {63, 26}, lit_image, &chain[7], 9, 0, units_value, failure_b);
+    static inline ELEMENT_NEEDLE reference_bug = needle(4235, {-58, 10}, pivot, lit_needle, &chain[8],
+                                                        {.value = reference_bug_value}, bug_scale);
     static inline ELEMENT_STATIC_IMAGE counter_flag_image = static_image(4238, {57, 30}, lit_image, &chain[9]);
     static inline ELEMENT_STATIC_IMAGE manual_flag_image = static_image(4240, {55, 66}, lit_image, &chain[10]);
     static inline ELEMENT_STATIC_IMAGE reference_flag_image = static_image(4239, {80, 101}, lit_image, &chain[11]);
-    static inline ELEMENT_NEEDLE epr_needle = needle(4236, pivot, {-6, 6}, epr_needle_value, needle_scale,
-                                                     std::size(needle_scale), lit_needle, &chain[12], failure_b);
-    static inline ELEMENT_NEEDLE knob = needle(4237, {158, 166}, {21, 21}, knob_value, nullptr, 0, knob_flags, nullptr, nullptr);
+    static inline ELEMENT_NEEDLE epr_needle = needle(4236, {-6, 6}, pivot, lit_needle, &chain[12],
+                                                     {.value = epr_needle_value}, epr_needle_scale, 0, failure_b);
+    static inline ELEMENT_NEEDLE knob = needle(4237, {21, 21}, {158, 166}, knob_flags, nullptr, {.value = knob_value}, {});
     static inline ELEMENT_HEADER* elements[] = {&dial.header, nullptr};
 
     // ---- mouse

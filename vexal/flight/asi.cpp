@@ -45,33 +45,6 @@ int32_t SIM_CALL knob_push(PIXPOINT*, uint32_t);
 int32_t SIM_CALL knob_right(PIXPOINT*, uint32_t);
 int32_t SIM_CALL dial_click(PIXPOINT*, uint32_t);
 
-constexpr ELEMENT_MOVING_IMAGE vertical_drum(uint32_t strip, PIXPOINT at, double from, double to,
-                                             MOVING_IMAGE_UPDATE_CALLBACK value, uint32_t flags, ELEMENT_HEADER** next,
-                                             const FAILURE_RECORD* failure) {
-    ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, next, failure);
-    m.y.update_cb = value;
-    m.y.min_value = from;
-    m.y.max_value = to;
-    m.y.active = 1;
-    return m;
-}
-
-constexpr ELEMENT_NEEDLE needle(uint32_t bitmap, PIXPOINT pivot, PIXPOINT pivot_in_bitmap, NEEDLE_UPDATE_CALLBACK value,
-                                NONLINEARITY* scale, uint32_t scale_points, double max_degrees_per_tick, uint32_t flags,
-                                ELEMENT_HEADER** next, const FAILURE_RECORD* failure = nullptr,
-                                uint32_t source = 0) {
-    ELEMENT_NEEDLE n{};
-    n.header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, pivot, flags, next, failure);
-    n.header.ofs = pivot_in_bitmap;
-    n.source_var.id = source;
-    n.update_cb = value;
-    n.nonlinearity = scale;
-    n.nonlinearity_count = scale_points;
-    n.max_degrees_per_tick = max_degrees_per_tick;
-    return n;
-}
-
 // ---------------------------------------------------------------- elements
 
 // Electrical panel failure zeroes, an airspeed indicator failure freezes.
@@ -81,49 +54,39 @@ constexpr FAILURE_RECORD failure_a[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL_ACT
 
 // Knots and the point of the dial the needles point at; every needle pivots at (165,162).
 constexpr PIXPOINT pivot = {165, 162};
-NONLINEARITY dial_scale[] = {
+NONLINEARITY dial_points[] = {
     {{167, 25}, 60, 0},   {{234, 46}, 80, 0},   {{283, 96}, 100, 0},  {{303, 163}, 120, 0}, {{284, 231}, 140, 0},
     {{235, 281}, 160, 0}, {{195, 295}, 180, 0}, {{152, 299}, 200, 0}, {{59, 250}, 250, 0},  {{29, 195}, 300, 0},
     {{29, 132}, 350, 0},  {{56, 74}, 400, 0},   {{106, 36}, 450, 0},
 };
-constexpr uint32_t dial_points = std::size(dial_scale);
+constexpr NeedleScale dial_scale = needle_scale(dial_points);
 
 extern ELEMENT_HEADER* chain[];
 
 ELEMENT_STATIC_IMAGE dial = static_image(4096, {0, 0}, lit | IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_MOVING_IMAGE ias_units_drum = vertical_drum(4105, {180, 185}, 10, 0, ias_units_value, lit, &chain[2], failure_a);
-ELEMENT_MOVING_IMAGE ias_tens_drum = vertical_drum(4107, {154, 195}, 10, 0, ias_tens_value, lit, &chain[3], failure_a);
-ELEMENT_MOVING_IMAGE ias_hundreds_drum = vertical_drum(4109, {128, 195}, 9, 0, ias_hundreds_value, lit, &chain[4], failure_a);
-ELEMENT_NEEDLE command_bug = needle(4099, pivot, {-116, 11}, command_speed_value, dial_scale, dial_points, 0, lit, &chain[5]);
+ELEMENT_MOVING_IMAGE ias_units_drum = vertical_drum(4105, {180, 185}, lit, &chain[2], 10, 0, ias_units_value, failure_a);
+ELEMENT_MOVING_IMAGE ias_tens_drum = vertical_drum(4107, {154, 195}, lit, &chain[3], 10, 0, ias_tens_value, failure_a);
+ELEMENT_MOVING_IMAGE ias_hundreds_drum = vertical_drum(4109, {128, 195}, lit, &chain[4], 9, 0, ias_hundreds_value, failure_a);
+ELEMENT_NEEDLE command_bug = needle(4099, {-116, 11}, pivot, lit, &chain[5], {.value = command_speed_value}, dial_scale);
 ELEMENT_MOVING_IMAGE mach_hundredths_drum =
-    vertical_drum(4101, {169, 89}, 10, 0, mach_hundredths_value, lit, &chain[6], failure_a);
-ELEMENT_MOVING_IMAGE mach_tenths_drum = vertical_drum(4103, {143, 100}, 9, 0, mach_tenths_value, lit, &chain[7], failure_a);
+    vertical_drum(4101, {169, 89}, lit, &chain[6], 10, 0, mach_hundredths_value, failure_a);
+ELEMENT_MOVING_IMAGE mach_tenths_drum = vertical_drum(4103, {143, 100}, lit, &chain[7], 9, 0, mach_tenths_value, failure_a);
 ELEMENT_STATIC_IMAGE mach_shutter_image = static_image(4111, {137, 99}, lit, &chain[8]);
 ELEMENT_STATIC_IMAGE manual_bug_flag_image = static_image(4112, {130, 32}, lit, &chain[9]);
 ELEMENT_STATIC_IMAGE power_off_flags_image = static_image(4113, {91, 100}, not_lit, &chain[10]);
 ELEMENT_STATIC_IMAGE command_bug_off_image = static_image(4116, {203, 151}, lit, &chain[11]);
-ELEMENT_NEEDLE barber_pole = needle(4100, pivot, {-6, 8}, barber_pole_value, dial_scale, dial_points, 30, lit, &chain[12],
-                                    failure_a, BARBER_POLE_SPEED);
-ELEMENT_NEEDLE airspeed_pointer = needle(4098, pivot, {-9, 7}, airspeed_value, dial_scale, dial_points, 7, lit, &chain[13],
-                                         failure_a, AIRSPEED_INDICATED);
-ELEMENT_NEEDLE bug_1 = needle(4114, pivot, {-123, 4}, speed_bug_value<0>, dial_scale, dial_points, 10, not_lit, &chain[14]);
-ELEMENT_NEEDLE bug_2 = needle(4114, pivot, {-123, 4}, speed_bug_value<1>, dial_scale, dial_points, 10, not_lit, &chain[15]);
-ELEMENT_NEEDLE bug_3 = needle(4115, pivot, {-123, 4}, speed_bug_value<2>, dial_scale, dial_points, 10, not_lit, &chain[16]);
-ELEMENT_NEEDLE bug_4 = needle(4114, pivot, {-123, 4}, speed_bug_value<3>, dial_scale, dial_points, 10, not_lit, &chain[17]);
-ELEMENT_NEEDLE bug_5 = needle(4114, pivot, {-123, 4}, speed_bug_value<4>, dial_scale, dial_points, 10, not_lit, &chain[18]);
-ELEMENT_STRING flap_banner_string = [] {
-    ELEMENT_STRING s{};
-    s.header = element_header(ELEMENT_TYPE_STRING, 0, {65, 144}, not_lit, nullptr);
-    s.update_cb = flap_banner_text;
-    s.box = {205, 32};
-    s.max_chars = 11;
-    s.font_name = "Tahoma";
-    s.font_weight = 400;
-    s.fore_color = {8, 8, 8};
-    s.back_color = {255, 255, 224};
-    s.string_flags = STRING_ALIGN_CENTER;
-    return s;
-}();
+ELEMENT_NEEDLE barber_pole =
+    needle(4100, {-6, 8}, pivot, lit, &chain[12], {BARBER_POLE_SPEED, barber_pole_value}, dial_scale, 30, failure_a);
+ELEMENT_NEEDLE airspeed_pointer =
+    needle(4098, {-9, 7}, pivot, lit, &chain[13], {AIRSPEED_INDICATED, airspeed_value}, dial_scale, 7, failure_a);
+ELEMENT_NEEDLE bug_1 = needle(4114, {-123, 4}, pivot, not_lit, &chain[14], {.value = speed_bug_value<0>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_2 = needle(4114, {-123, 4}, pivot, not_lit, &chain[15], {.value = speed_bug_value<1>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_3 = needle(4115, {-123, 4}, pivot, not_lit, &chain[16], {.value = speed_bug_value<2>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_4 = needle(4114, {-123, 4}, pivot, not_lit, &chain[17], {.value = speed_bug_value<3>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_5 = needle(4114, {-123, 4}, pivot, not_lit, &chain[18], {.value = speed_bug_value<4>}, dial_scale, 10);
+ELEMENT_STRING flap_banner_string = string_element({65, 144}, not_lit, nullptr, flap_banner_text, {205, 32}, 11,
+                                                   {"Tahoma", 400}, {{8, 8, 8}, {255, 255, 224}, {0, 0, 0}},
+                                                   STRING_ALIGN_CENTER);
 
 ELEMENT_HEADER* chain[] = {
     &dial.header,

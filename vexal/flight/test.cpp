@@ -20,19 +20,9 @@ int32_t SIM_CALL panel_click(PIXPOINT*, uint32_t);
 constexpr COLOR_RGB text_red = {189, 9, 18};
 constexpr COLOR_RGB black = {0, 0, 0};
 
-ELEMENT_STRING text_line(PIXPOINT at, STRING_UPDATE_CALLBACK format, COLOR_RGB highlight, ELEMENT_HEADER** next) {
-    ELEMENT_STRING s{};
-    s.header = element_header(ELEMENT_TYPE_STRING, 0, at, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, next);
-    s.update_cb = format;
-    s.box = {185, 38};
-    s.max_chars = 8;
-    s.font_name = "Glass Gauge";
-    s.font_weight = 400;
-    s.fore_color = text_red;
-    s.back_color = black;
-    s.highlight_color = highlight;
-    s.string_flags = STRING_ALIGN_RIGHT | STRING_VCENTER;
-    return s;
+constexpr ELEMENT_STRING text_line(PIXPOINT at, STRING_UPDATE_CALLBACK format, COLOR_RGB highlight, ELEMENT_HEADER** next) {
+    return string_element(at, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, next, format, {185, 38}, 8,
+                          {"Glass Gauge", 400}, {text_red, black, highlight}, STRING_ALIGN_RIGHT | STRING_VCENTER);
 }
 
 // ---------------------------------------------------------------- elements

@@ -18,7 +18,7 @@ namespace vexal {
 
 namespace {
 
-template <uint32_t Line>
+template <uint32_t DisplayLine>
 double SIM_CALL line_text(ELEMENT_STRING*);
 double SIM_CALL knob_position(ELEMENT_ICON*);
 
@@ -45,32 +45,16 @@ static_assert(line_size <= STRING_BUFFER_SIZE);
 constexpr COLOR_RGB display_green = {32, 255, 32};
 constexpr COLOR_RGB display_black = {0, 0, 0};
 constexpr PIXPOINT line_box = {121, 15};
+constexpr PIXPOINT knob_at = {59, 154};
 constexpr uint32_t knob_positions = 8;
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t hidden_overlay = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
+// One line of the display, hidden until the display has power.
 constexpr ELEMENT_STRING display_line(PIXPOINT at, STRING_UPDATE_CALLBACK text, ELEMENT_HEADER** next) {
-    ELEMENT_STRING s{};
-    s.header = element_header(ELEMENT_TYPE_STRING, 0, at, IMAGE_HIDDEN, next);
-    s.update_cb = text;
-    s.box = line_box;
-    s.max_chars = line_chars;
-    s.font_name = "Glass Gauge";
-    s.font_weight = 400;
-    s.fore_color = display_green;
-    s.back_color = display_black;
-    s.highlight_color = display_green;
-    s.string_flags = STRING_ALIGN_RIGHT | STRING_VCENTER;
-    return s;
-}
-
-constexpr ELEMENT_ICON knob_icon(uint32_t bitmap, uint32_t flags, ELEMENT_HEADER** next) {
-    ELEMENT_ICON icon{};
-    icon.header = element_header(ELEMENT_TYPE_ICON, bitmap, {59, 154}, flags, next);
-    icon.update_cb = knob_position;
-    icon.state_count = knob_positions;
-    return icon;
+    return string_element(at, IMAGE_HIDDEN, next, text, line_box, line_chars, {"Glass Gauge", 400},
+                          {display_green, display_black, display_green}, STRING_ALIGN_RIGHT | STRING_VCENTER);
 }
 
 extern ELEMENT_HEADER* chain[];
@@ -84,8 +68,8 @@ ELEMENT_STRING line_3 = display_line({23, 62}, line_text<3>, &chain[6]);
 ELEMENT_STRING line_2 = display_line({23, 46}, line_text<2>, &chain[7]);
 ELEMENT_STRING line_1 = display_line({23, 30}, line_text<1>, &chain[8]);
 ELEMENT_STATIC_IMAGE prompt = static_image(20482, {12, 189}, hidden_overlay, &chain[9]);
-ELEMENT_ICON knob = knob_icon(20483, overlay, &chain[10]);
-ELEMENT_ICON lit_knob = knob_icon(20491, hidden_overlay, nullptr);
+ELEMENT_ICON knob = icon(20483, knob_at, overlay, &chain[10], knob_positions, knob_position);
+ELEMENT_ICON lit_knob = icon(20491, knob_at, hidden_overlay, nullptr, knob_positions, knob_position);
 
 ELEMENT_HEADER* chain[] = {
     &face.header,  // 0
@@ -407,6 +391,8 @@ const InvalidPage invalid_pages[] = {
      {temp_isa_line.typing, temp_isa_line.typing_blink, temp_isa_line.selected, nullptr}, 1, 1, false},
 };
 
+constexpr uint32_t invalid_message_line = 2;  // "INVALID", then the field on line 3
+constexpr uint32_t limit_message_line = 4;  // TOO LOW or TOO HIGH
 constexpr const char* invalid_text = "INVALID      ";
 constexpr const char* too_low_text = "TOO LOW      ";
 constexpr const char* too_high_text = "TOO HIGH     ";
@@ -552,8 +538,8 @@ void write_invalid_line(char* out, const InvalidPage& page, uint32_t line) {
     const char* shown = blank;
     switch (line) {
         case title_line: shown = normal_page(page.parent)->title; break;
-        case 2: shown = invalid_text; break;
-        case 3: {
+        case invalid_message_line: shown = invalid_text; break;
+        case invalid_field_line: {
             const FieldFormats& formats = page.formats;
             const bool unselected = formats.unselected && p.pdcs_cursor != invalid_field_line;
             const char* format = p.pdcs_edit_field == invalid_field_line ? typing_format(formats)
@@ -562,18 +548,18 @@ void write_invalid_line(char* out, const InvalidPage& page, uint32_t line) {
             write_field_line(out, format, f);
             return;
         }
-        case 4: shown = !f.never_too_low && rejected_value < f.lowest ? too_low_text : too_high_text; break;
+        case limit_message_line: shown = !f.never_too_low && rejected_value < f.lowest ? too_low_text : too_high_text; break;
         default: break;
     }
     std::snprintf(out, line_size, "%s", shown);
 }
 
-template <uint32_t Line>
+template <uint32_t DisplayLine>
 double SIM_CALL line_text(ELEMENT_STRING* s) {
     if (const InvalidPage* invalid = invalid_page(state.pdcs_page))
-        write_invalid_line(s->string, *invalid, Line);
+        write_invalid_line(s->string, *invalid, DisplayLine);
     else if (const NormalPage* page = normal_page(state.pdcs_page))
-        write_normal_line(s->string, *page, Line);
+        write_normal_line(s->string, *page, DisplayLine);
     else
         s->string[0] = '\0';
     return 0;

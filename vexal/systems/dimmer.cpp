@@ -19,13 +19,7 @@ int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t);
 extern ELEMENT_HEADER* chain[];
 
 ELEMENT_STATIC_IMAGE panel = static_image(4272, {0, 0}, 0, &chain[1]);
-ELEMENT_ICON brightness_switch = [] {
-    ELEMENT_ICON icon{};
-    icon.header = element_header(ELEMENT_TYPE_ICON, 4273, {13, 14}, IMAGE_USE_TRANSPARENCY, nullptr);
-    icon.update_cb = switch_position;
-    icon.state_count = 3;
-    return icon;
-}();
+ELEMENT_ICON brightness_switch = icon(4273, {13, 14}, IMAGE_USE_TRANSPARENCY, nullptr, 3, switch_position);
 
 ELEMENT_HEADER* chain[] = {&panel.header, &brightness_switch.header, nullptr};
 ELEMENT_HEADER* elements[] = {chain[0], nullptr};

@@ -46,22 +46,9 @@ extern ELEMENT_HEADER* chain[];
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 
-constexpr ELEMENT_ICON switch_icon(uint32_t bitmap, PIXPOINT at, ELEMENT_HEADER** next, uint32_t states,
-                                   ICON_UPDATE_CALLBACK value) {
-    ELEMENT_ICON icon{};
-    icon.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, overlay, next);
-    icon.update_cb = value;
-    icon.state_count = states;
-    return icon;
-}
-
-// An icon showing a simulator light's own state.
+// An icon showing a simulator light's own state, off or on.
 constexpr ELEMENT_ICON light_icon(uint32_t bitmap, PIXPOINT at, ELEMENT_HEADER** next, uint32_t light) {
-    ELEMENT_ICON icon{};
-    icon.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, overlay, next);
-    icon.source_var.id = light;
-    icon.state_count = 2;
-    return icon;
+    return icon(bitmap, at, overlay, next, 2, nullptr, light);
 }
 
 constexpr COLOR_RGB status_text_color = {255, 176, 0};
@@ -71,32 +58,21 @@ constexpr uint32_t status_text_chars = 10;
 ELEMENT_STATIC_IMAGE panel = static_image(8496, {0, 0}, 0, &chain[1]);
 ELEMENT_STATIC_IMAGE lit_overlay = static_image(8497, {0, 0}, overlay | IMAGE_HIDDEN, &chain[2]);
 ELEMENT_STATIC_IMAGE inboard_on = static_image(8527, {116, 31}, overlay | IMAGE_HIDDEN, &chain[3]);
-ELEMENT_ICON outboard_switch = switch_icon(8498, {13, 12}, &chain[4], 2, outboard_switch_position);
+ELEMENT_ICON outboard_switch = icon(8498, {13, 12}, overlay, &chain[4], 2, outboard_switch_position);
 ELEMENT_STATIC_IMAGE inboard_off = static_image(8526, {116, 31}, overlay, &chain[5]);
-ELEMENT_ICON runway_turnoff_switch_icon = switch_icon(8500, {250, 25}, &chain[6], 2, runway_turnoff_position);
+ELEMENT_ICON runway_turnoff_switch_icon = icon(8500, {250, 25}, overlay, &chain[6], 2, runway_turnoff_position);
 ELEMENT_ICON taxi_switch = light_icon(8502, {350, 30}, &chain[7], TAXI_LIGHTS);
-ELEMENT_ICON apu_switch_icon = switch_icon(8504, {410, 25}, &chain[8], 3, apu_switch_position);
-ELEMENT_STRING apu_status = [] {
-    ELEMENT_STRING text{};
-    text.header = element_header(ELEMENT_TYPE_STRING, 0, {295, 93}, 0, &chain[9]);
-    text.update_cb = apu_status_text;
-    text.box = {110, 18};
-    text.max_chars = status_text_chars;
-    text.font_name = "Courier New";
-    text.font_weight = 700;
-    text.fore_color = status_text_color;
-    text.back_color = status_back_color;
-    text.highlight_color = status_text_color;
-    text.string_flags = STRING_ALIGN_LEFT;
-    return text;
-}();
-ELEMENT_ICON start_switch_1 = switch_icon(8507, {494, 36}, &chain[10], 4, start_switch_1_position);
-ELEMENT_ICON start_switch_2 = switch_icon(8511, {604, 36}, &chain[11], 4, start_switch_2_position);
+ELEMENT_ICON apu_switch_icon = icon(8504, {410, 25}, overlay, &chain[8], 3, apu_switch_position);
+ELEMENT_STRING apu_status = string_element({295, 93}, 0, &chain[9], apu_status_text, {110, 18}, status_text_chars,
+                                           {"Courier New", 700},
+                                           {status_text_color, status_back_color, status_text_color}, STRING_ALIGN_LEFT);
+ELEMENT_ICON start_switch_1 = icon(8507, {494, 36}, overlay, &chain[10], 4, start_switch_1_position);
+ELEMENT_ICON start_switch_2 = icon(8511, {604, 36}, overlay, &chain[11], 4, start_switch_2_position);
 ELEMENT_ICON stab_switch = light_icon(8515, {813, 25}, &chain[12], STAB_LIGHTS);
-ELEMENT_ICON position_strobe_icon = switch_icon(8517, {871, 24}, &chain[13], 3, position_strobe_position);
+ELEMENT_ICON position_strobe_icon = icon(8517, {871, 24}, overlay, &chain[13], 3, position_strobe_position);
 ELEMENT_ICON anti_collision_switch = light_icon(8520, {942, 26}, &chain[14], ANTI_COLLISION_LIGHTS);
 ELEMENT_ICON wing_switch = light_icon(8522, {993, 22}, &chain[15], WING_LIGHTS);
-ELEMENT_ICON wheel_well_icon = switch_icon(8524, {1044, 23}, nullptr, 2, wheel_well_position);
+ELEMENT_ICON wheel_well_icon = icon(8524, {1044, 23}, overlay, nullptr, 2, wheel_well_position);
 
 ELEMENT_HEADER* chain[] = {
     &panel.header,  // 0

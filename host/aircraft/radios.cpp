@@ -1,0 +1,76 @@
+#include "host/aircraft/radios.h"
+
+#include "host/aircraft/aircraft.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint32_t nibble_bits = 4, nibble_mask = 0xF, frequency_mask = 0xFFFF;
+constexpr int hundredths_per_mhz = 100;
+constexpr double inches_per_millibar = 29.92 / 1013.25;
+constexpr int full_circle = 360;
+
+uint32_t bcd(const Aircraft& a, uint32_t token) { return static_cast<uint32_t>(a.get(token)); }
+
+int digit(uint32_t value, int nibble) { return static_cast<int>((value >> (nibble * nibble_bits)) & nibble_mask); }
+
+int wrap(int value, int low, int high) {
+    const int span = high - low + 1;
+    return low + ((value - low) % span + span) % span;
+}
+
+// The frequency as whole MHz after the leading 1 (nibbles 3 and 2) and
+// hundredths of a MHz (nibbles 1 and 0).
+constexpr int ten = 10;
+void split(uint32_t v, int& mhz, int& hundredths) {
+    mhz = digit(v, 3) * ten + digit(v, 2);
+    hundredths = digit(v, 1) * ten + digit(v, 0);
+}
+
+uint32_t join(int mhz, int hundredths) {
+    auto nibble = [](int d, int n) { return static_cast<uint32_t>(d) << (n * nibble_bits); };
+    return nibble(mhz / ten, 3) | nibble(mhz % ten, 2) | nibble(hundredths / ten, 1) | nibble(hundredths % ten, 0);
+}
+
+// Channel index from the two shown decimals (25 kHz channels show .00 .02 .05 .07) and back.
+int channel_of(int hundredths, const Band& band) {
+    return (hundredths * band.channels + hundredths_per_mhz / 2) / hundredths_per_mhz;
+}
+int hundredths_of(int channel, const Band& band) { return channel * hundredths_per_mhz / band.channels; }
+
+}  // namespace
+
+void step_mhz(Aircraft& a, uint32_t token, const Band& band, int direction) {
+    int mhz = 0, hundredths = 0;
+    split(bcd(a, token), mhz, hundredths);
+    mhz = wrap(mhz + direction, band.lowest_mhz, band.highest_mhz);
+    a.set(token, join(mhz, hundredths));
+}
+
+void step_channel(Aircraft& a, uint32_t token, const Band& band, int direction) {
+    int mhz = 0, hundredths = 0;
+    split(bcd(a, token), mhz, hundredths);
+    const int channel = wrap(channel_of(hundredths, band) + direction, 0, band.channels - 1);
+    a.set(token, join(mhz, hundredths_of(channel, band)));
+}
+
+void set_frequency(Aircraft& a, uint32_t token, uint32_t value) { a.set(token, value & frequency_mask); }
+
+void step_digit(Aircraft& a, uint32_t token, int nibble, int last, int direction) {
+    const uint32_t v = bcd(a, token);
+    const uint32_t shift = static_cast<uint32_t>(nibble) * nibble_bits;
+    const uint32_t d = static_cast<uint32_t>(wrap(digit(v, nibble) + direction, 0, last));
+    a.set(token, (v & ~(nibble_mask << shift)) | d << shift);
+}
+
+void set_course(Aircraft& a, uint32_t token, uint32_t degrees) {
+    a.set(token, wrap(static_cast<int>(degrees % full_circle), 1, full_circle));
+}
+
+void set_kohlsman(Aircraft& a, uint32_t millibars) {
+    a.set(KOHLSMAN_SETTING_MB, millibars);
+    a.set(KOHLSMAN_SETTING_HG, millibars * inches_per_millibar);
+}
+
+}  // namespace host

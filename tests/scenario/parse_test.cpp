@@ -1,0 +1,269 @@
+// The scenario language's parser: a table of good lines and what they mean,
+// and a table of bad lines and what the parser says about them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/scenario/scenario.h"
+#include "sim/catalog.h"
+
+namespace {
+
+using host::scenario::Condition;
+using host::scenario::parse;
+using host::scenario::Step;
+
+// A step in a few words, to compare with the table.
+std::string summary(const Step& s) {
+    using K = Step::Kind;
+    auto n = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return std::string(buf);
+    };
+    const std::string button = s.button == host::scenario::Button::left ? "left" : "right";
+    switch (s.kind) {
+        case K::at: return "at " + n(s.seconds);
+        case K::after: return "after " + n(s.seconds);
+        case K::frames: return "frames " + std::to_string(s.count);
+        case K::set: return "set " + std::to_string(s.token) + "=" + n(s.value);
+        case K::hold: return "hold " + std::to_string(s.token) + "=" + n(s.value);
+        case K::unhold: return "unhold " + std::to_string(s.token);
+        case K::ramp: return "ramp " + std::to_string(s.token) + " to " + n(s.value) + " over " + n(s.seconds);
+        case K::event: return "event " + std::to_string(s.token) + "=" + std::to_string(s.event_value);
+        case K::click: return "click " + s.gauge + " " + std::to_string(s.x) + "," + std::to_string(s.y) + " " + button;
+        case K::press: return "press " + s.gauge + " " + std::to_string(s.x) + "," + std::to_string(s.y) + " " + button;
+        case K::drag: return "drag " + std::to_string(s.x) + "," + std::to_string(s.y);
+        case K::release: return "release";
+        case K::open: return "open " + s.name;
+        case K::close: return "close " + s.name;
+        case K::setting: return "setting " + s.name + (s.on ? " on" : " off");
+        case K::fail: return "fail " + std::to_string(s.token);
+        case K::repair: return "repair " + std::to_string(s.token);
+        case K::snapshot: return "snapshot " + s.name;
+        case K::checkpoint: return "checkpoint " + s.name;
+        case K::mark: return "mark " + s.name;
+        case K::expect:
+        case K::until: {
+            const Condition& c = s.condition;
+            std::string out = s.kind == K::expect ? "expect " : "until(" + n(s.seconds) + ") ";
+            out += std::to_string(static_cast<int>(c.kind));
+            if (!c.element.gauge.empty()) out += " " + c.element.gauge + "[" + std::to_string(c.element.index) + "]";
+            if (!c.name.empty()) out += " " + c.name;
+            if (c.token) out += " #" + std::to_string(c.token);
+            if (!c.text.empty()) out += " '" + c.text + "'";
+            out += std::string(" ") + host::scenario::compare_text(c.op) + " " + n(c.value);
+            if (c.tolerance) out += " +-" + n(c.tolerance);
+            if (c.event_value) out += " value " + std::to_string(*c.event_value);
+            if (!c.since.empty()) out += " since " + c.since;
+            return out;
+        }
+    }
+    return "?";
+}
+
+struct Good {
+    const char* line;
+    const char* meaning;
+};
+
+constexpr int shown = static_cast<int>(Condition::Kind::shown);
+constexpr int hidden = static_cast<int>(Condition::Kind::hidden);
+constexpr int text = static_cast<int>(Condition::Kind::text);
+constexpr int needle = static_cast<int>(Condition::Kind::needle);
+constexpr int icon = static_cast<int>(Condition::Kind::icon);
+constexpr int variable = static_cast<int>(Condition::Kind::variable);
+constexpr int named = static_cast<int>(Condition::Kind::named);
+constexpr int started = static_cast<int>(Condition::Kind::sound_started);
+constexpr int not_started = static_cast<int>(Condition::Kind::sound_not_started);
+constexpr int playing = static_cast<int>(Condition::Kind::sound_playing);
+constexpr int stopped = static_cast<int>(Condition::Kind::sound_stopped);
+constexpr int sent = static_cast<int>(Condition::Kind::event_sent);
+constexpr int not_sent = static_cast<int>(Condition::Kind::event_not_sent);
+constexpr int slider_y = static_cast<int>(Condition::Kind::slider_y);
+constexpr int image_x = static_cast<int>(Condition::Kind::image_x);
+constexpr int angle = static_cast<int>(Condition::Kind::angle);
+
+std::string k(int kind) { return std::to_string(kind); }
+
+// Each good line is parsed after "mark m" so that "since m" has a mark to name.
+const std::vector<std::pair<std::string, std::string>>& good_lines() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"at 12.5s", "at 12.5"},
+        {"at 250ms", "at 0.25"},
+        {"after 2s", "after 2"},
+        {"frames 40", "frames 40"},
+        {"set AIRSPEED_INDICATED 250", "set 61=250"},
+        {"set NAV1_FREQUENCY 0x1090", "set 24=4240"},
+        {"hold ALTITUDE -20.5", "hold 74=-20.5"},
+        {"unhold ALTITUDE", "unhold 74"},
+        {"ramp AIRSPEED_INDICATED to 140 over 10s", "ramp 61 to 140 over 10"},
+        {"event KEY_FLAPS_SET 2048", "event 65698=2048"},
+        {"event KEY_STROBES_TOGGLE", "event 65560=0"},
+        {"event KEY_AXIS_LEFT_BRAKE_SET -16384", "event 66387=4294950912"},
+        {"click lights 430 40", "click lights 430,40 left"},
+        {"click \"Quorin Jet Auxiliary Power Unit\" 10 20 right", "click Quorin Jet Auxiliary Power Unit 10,20 right"},
+        {"press throttles2 50 300", "press throttles2 50,300 left"},
+        {"drag 50 -20", "drag 50,-20"},
+        {"release", "release"},
+        {"open 4", "open 4"},
+        {"close MAIN_PANEL", "close MAIN_PANEL"},
+        {"setting sound off", "setting sound off"},
+        {"setting panel-unlit on", "setting panel-unlit on"},
+        {"setting flight-model off", "setting flight-model off"},
+        {"fail 20", "fail 20"},
+        {"repair FAIL_SYSTEM_ELECTRICAL_PANELS", "repair 20"},
+        {"snapshot after-start_2.png", "snapshot after-start_2.png"},
+        {"checkpoint \"engines running\"", "checkpoint engines running"},
+        {"mark n", "mark n"},
+        {"expect lights[8] shown", "expect " + k(shown) + " lights[8] == 0"},
+        {"expect lights[8] hidden   # a comment", "expect " + k(hidden) + " lights[8] == 0"},
+        {"expect lights[8] text \"APU AVAIL \"", "expect " + k(text) + " lights[8] 'APU AVAIL ' == 0"},
+        {"expect lights[8] text \"a \\\"quoted\\\" # word\"", "expect " + k(text) + " lights[8] 'a \"quoted\" # word' == 0"},
+        {"expect asi[13] needle == 140 +- 0.5", "expect " + k(needle) + " asi[13] == 140 +-0.5"},
+        {"expect asi[13] angle >= 90", "expect " + k(angle) + " asi[13] >= 90"},
+        {"expect lights[7] icon != 2", "expect " + k(icon) + " lights[7] != 2"},
+        {"expect asi[1] image-x < 3", "expect " + k(image_x) + " asi[1] < 3"},
+        {"expect throttles[4] slider-y > -10", "expect " + k(slider_y) + " throttles[4] > -10"},
+        {"expect \"Quorin Jet Auxiliary Power Unit\"[2] shown",
+         "expect " + k(shown) + " Quorin Jet Auxiliary Power Unit[2] == 0"},
+        {"expect ENGINE1_N2 > 38", "expect " + k(variable) + " ENGINE1_N2 #625 > 38"},
+        {"expect named gen1_ok == 1", "expect " + k(named) + " gen1_ok == 1"},
+        {"expect sound eighty_knots started", "expect " + k(started) + " eighty_knots == 0"},
+        {"expect sound eighty_knots started since m", "expect " + k(started) + " eighty_knots == 0 since m"},
+        {"expect sound 2500 not started since m", "expect " + k(not_started) + " 2500 == 0 since m"},
+        {"expect sound fire_bell playing", "expect " + k(playing) + " fire_bell == 0"},
+        {"expect sound fire_bell stopped", "expect " + k(stopped) + " fire_bell == 0"},
+        {"expect event KEY_PANEL_4 sent", "expect " + k(sent) + " KEY_PANEL_4 #65910 == 0"},
+        {"expect event KEY_FLAPS_SET 14336 sent since m", "expect " + k(sent) + " KEY_FLAPS_SET #65698 == 0 value 14336 since m"},
+        {"expect event KEY_SMOKE_ON not sent since start", "expect " + k(not_sent) + " KEY_SMOKE_ON #66049 == 0"},
+        {"until AIRSPEED_INDICATED >= 80 within 60s", "until(60) " + k(variable) + " AIRSPEED_INDICATED #61 >= 80"},
+        {"until lights[8] text \"APU AVAIL \" within 2s", "until(2) " + k(text) + " lights[8] 'APU AVAIL ' == 0"},
+    };
+    return table;
+}
+
+TEST(ScenarioParser, GoodLines) {
+    for (const auto& [line, meaning] : good_lines()) {
+        const auto r = parse("mark m\n" + line + "\n", "t.scn");
+        ASSERT_TRUE(r.ok()) << line << ": " << r.errors.front().text();
+        ASSERT_EQ(r.scenario.steps.size(), 2u) << line;
+        EXPECT_EQ(summary(r.scenario.steps[1]), meaning) << line;
+        EXPECT_EQ(r.scenario.steps[1].line, 2) << line;
+    }
+}
+
+struct Bad {
+    const char* text;
+    int line;
+    const char* message;
+};
+
+const Bad bad_lines[] = {
+    {"fly to the moon", 1, "unknown statement \"fly\""},
+    {"\"quoted\" 3", 1, "a line begins with a statement, not a quoted string"},
+    {"at 12", 1, "a time is a number of seconds such as 2s, 12.5s or 250ms, at most a day, got \"12\""},
+    {"at -1s", 1, "a time is a number of seconds"},
+    {"at nans", 1, "a time is a number of seconds"},
+    {"at 100000s", 1, "at most a day"},
+    {"at 5s\nat 2s", 2, "at 2s comes before an earlier \"at\""},
+    {"after", 1, "\"after\" takes a time, such as 2s"},
+    {"frames -3", 1, "\"frames\" takes a whole number of frames"},
+    {"frames 99999999999", 1, "\"frames\" takes a whole number of frames"},
+    {"set AIRSPEED 3", 1, "no simulator variable named \"AIRSPEED\""},
+    {"set ALTITUDE high", 1, "the value must be a number, got \"high\""},
+    {"set ALTITUDE 1e400", 1, "the value must be a number"},
+    {"set ALTITUDE", 1, "\"set\" takes a variable and a value"},
+    {"ramp ALTITUDE 100 over 2s", 1, "\"ramp\" takes NAME to VALUE over TIME"},
+    {"event KEY_NOTHING", 1, "no key event named \"KEY_NOTHING\""},
+    {"event KEY_FLAPS_SET 1.5", 1, "a key event's value is a whole number"},
+    {"event KEY_FLAPS_SET 5000000000", 1, "a key event's value is a whole number"},
+    {"click lights 1", 1, "\"click\" takes GAUGE X Y"},
+    {"click lights a b", 1, "a point is two whole numbers of gauge pixels, got \"a b\""},
+    {"click lights 1 2 middle", 1, "a button is left or right, got \"middle\""},
+    {"click lights[3] 1 2", 1, "a click names a gauge, not an element"},
+    {"drag 1", 1, "\"drag\" takes X Y"},
+    {"release now", 1, "\"release\" takes nothing"},
+    {"open", 1, "\"open\" takes a window ident"},
+    {"setting volume on", 1, "no setting \"volume\""},
+    {"setting sound loud", 1, "a setting is on or off, got \"loud\""},
+    {"fail 0", 1, "a failure key is a number above 0 or a FAIL_ name"},
+    {"snapshot ../../etc/x", 1, "a snapshot name may hold only letters, digits"},
+    {"snapshot .hidden", 1, "may not begin with '.'"},
+    {"snapshot a/b", 1, "a snapshot name may hold only"},
+    {"checkpoint a\ncheckpoint a", 2, "\"a\" is already a mark or checkpoint"},
+    {"mark start", 1, "\"start\" is the beginning of the run"},
+    {"mark \"two words\"", 1, "a mark's name is a plain word"},
+    {"expect", 1, "a condition is missing"},
+    {"expect lights[x] shown", 1, "an element index is a whole number"},
+    {"expect lights[8]", 1, "say what the element shows"},
+    {"expect lights[8] glows", 1, "an element is shown, hidden, text"},
+    {"expect lights[8] shown now", 1, "nothing may follow \"shown\""},
+    {"expect lights[8] text APU", 1, "\"text\" takes the text in quotes"},
+    {"expect lights[8] text \"APU", 1, "a quoted string is not closed"},
+    {"expect asi[1] needle = 3", 1, "a comparison is one of == != < <= > >=, got \"=\""},
+    {"expect asi[1] needle == 3 ~ 1", 1, "a tolerance is written +- TOLERANCE"},
+    {"expect asi[1] needle > 3 +- 1", 1, "a tolerance goes with == or != only"},
+    {"expect asi[1] needle == 3 +- -1", 1, "a tolerance is not negative"},
+    {"expect asi[1] needle ==", 1, "a comparison is OP VALUE"},
+    {"expect airspeed > 3", 1, "a condition begins with GAUGE[INDEX], a variable, named, sound or event"},
+    {"expect sound horn", 1, "\"sound\" takes NAME started, not started, playing or stopped"},
+    {"expect sound horn not playing", 1, "\"not\" goes with started only, got \"playing\""},
+    {"expect sound horn loud", 1, "a sound is started, playing or stopped, got \"loud\""},
+    {"expect sound horn started since nowhere", 1, "no mark or checkpoint \"nowhere\" comes before this line"},
+    {"mark m\nexpect sound horn playing since m", 2, "only \"started\" looks back since a mark"},
+    {"expect event KEY_FLAPS_SET", 1, "\"event\" takes NAME [VALUE] sent or not sent"},
+    {"expect event KEY_FLAPS_SET x sent", 1, "a key event's value is a whole number, got \"x\""},
+    {"expect event FLAPS sent", 1, "no key event named \"FLAPS\""},
+    {"until ALTITUDE > 3", 1, "\"until\" takes a condition and within TIME"},
+    {"until ALTITUDE > 3 within soon", 1, "a time is a number of seconds"},
+    {"after 1s\npanel x.cfg", 2, "\"panel\" sets up the panel and must come before the first step"},
+    {"panel a.cfg\npanel b.cfg", 2, "the panel configuration is already named"},
+    {"panel a.cfg\nplace Vexal!asi", 1, "a scenario names a panel configuration or places its gauges, not both"},
+    {"place Vexal.asi", 1, "a gauge is placed as MODULE!GAUGE, got \"Vexal.asi\""},
+    {"place ../x!asi", 1, "the module name \"../x\" is not a plain file name"},
+    {"place Vexal!asi in 2", 1, "no window \"2\" is made before this line"},
+    {"window W\nwindow W", 2, "window \"W\" is already made"},
+    {"window W ajar", 1, "a window is open or closed, got \"ajar\""},
+    {"window W", 1, "\"window\" makes a window for \"place\"; no gauge is placed"},
+};
+
+TEST(ScenarioParser, BadLinesNameFileLineAndWhatIsWrong) {
+    for (const Bad& b : bad_lines) {
+        const auto r = parse(b.text, "dir/bad.scn");
+        ASSERT_FALSE(r.ok()) << b.text;
+        const auto& e = r.errors.front();
+        EXPECT_EQ(e.file, "dir/bad.scn") << b.text;
+        EXPECT_EQ(e.line, b.line) << b.text;
+        EXPECT_NE(e.message.find(b.message), std::string::npos) << b.text << "\n  said: " << e.message;
+        EXPECT_EQ(e.text().rfind("dir/bad.scn:" + std::to_string(b.line) + ": ", 0), 0u) << e.text();
+    }
+}
+
+TEST(ScenarioParser, EveryBadLineIsReportedNotJustTheFirst) {
+    const auto r = parse("set X 1\nafter 1s\n\n# fine\nevent KEY_NONE\nat 2s\r\nexpect Y > 1\n", "f.scn");
+    ASSERT_EQ(r.errors.size(), 3u);
+    EXPECT_EQ(r.errors[0].line, 1);
+    EXPECT_EQ(r.errors[1].line, 5);
+    EXPECT_EQ(r.errors[2].line, 7);
+    EXPECT_EQ(r.scenario.steps.size(), 2u);  // after and at (its \r is not part of the line)
+}
+
+TEST(ScenarioParser, SetUpStatements) {
+    const auto r = parse("window W\nwindow X closed\nplace Vexal!asi in X\nplace Vexal!lights\nafter 1s\n", "s.scn");
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.scenario.windows.size(), 2u);
+    EXPECT_TRUE(r.scenario.windows[0].open);
+    EXPECT_FALSE(r.scenario.windows[1].open);
+    ASSERT_EQ(r.scenario.placements.size(), 2u);
+    EXPECT_EQ(r.scenario.placements[0].module, "Vexal");
+    EXPECT_EQ(r.scenario.placements[0].gauge, "asi");
+    EXPECT_EQ(r.scenario.placements[0].window, "X");
+    EXPECT_EQ(r.scenario.placements[1].window, "");
+    EXPECT_EQ(r.scenario.placements[1].line, 4);
+    const auto p = parse("panel ../assets/panel/panel.cfg\n", "s.scn");
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.scenario.panel, "../assets/panel/panel.cfg");
+}
+
+}  // namespace
