@@ -414,9 +414,13 @@ void Host::run_frame() {
 void Host::advance_sound() {
     constexpr size_t mix_frames = static_cast<size_t>(sound::mix_rate / frames_per_second);
     static_assert(mix_frames * frames_per_second == sound::mix_rate, "a frame holds a whole number of mix frames");
+    if (!audio_sink_) {
+        sound::advance(nullptr, mix_frames);  // nobody listens: the sounds only move on
+        return;
+    }
     mix_.resize(mix_frames * sound::mix_channels);
     sound::advance(mix_.data(), mix_frames);
-    if (audio_sink_) audio_sink_(mix_.data(), mix_frames);
+    audio_sink_(mix_.data(), mix_frames);
 }
 
 void Host::run_frames(uint64_t n) {

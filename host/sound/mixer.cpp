@@ -106,4 +106,19 @@ void render(Mixer& m, int16_t* out, size_t frames) {
     }
 }
 
+void skip(Mixer& m, size_t frames) {
+    for (auto& [id, v] : m.voices) {
+        if (!v.playing) continue;
+        const uint64_t end = static_cast<uint64_t>(v.pcm.frames()) << fraction_bits;
+        v.position += v.step * frames;
+        if (v.position < end) continue;
+        if (v.loop) {
+            v.position %= end;
+        } else {
+            v.playing = false;
+            v.position = 0;
+        }
+    }
+}
+
 }  // namespace host::sound

@@ -49,5 +49,8 @@ SOUND_HOST_API bool voice_playing(const Mixer& m, VoiceId v);
 // Mixes the next `frames` output frames of every playing voice into `out`
 // (frames * mix_channels samples) and advances them.
 SOUND_HOST_API void render(Mixer& m, int16_t* out, size_t frames);
+// Advances every playing voice by `frames` output frames without mixing them:
+// the same positions, loops and ends as render, for a run that writes no audio.
+SOUND_HOST_API void skip(Mixer& m, size_t frames);
 
 }  // namespace host::sound

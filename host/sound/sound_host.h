@@ -62,7 +62,8 @@ SOUND_HOST_API bool playing(const std::string& name);
 // their voices to it too.
 SOUND_HOST_API Mixer& cockpit_mixer();
 // Renders the next `frames` of the cockpit mix into `out` (interleaved
-// stereo at mix_rate) and records the end of sounds played once.
+// stereo at mix_rate) and records the end of sounds played once; with `out`
+// null the sounds only move on (nothing is mixed).
 SOUND_HOST_API void advance(int16_t* out, size_t frames);
 
 // Forgets a loaded sound the way a library short of memory may drop one:

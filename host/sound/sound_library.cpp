@@ -131,7 +131,10 @@ void advance(int16_t* out, size_t frames) {
     l.were_playing.clear();
     for (const auto& [id, s] : l.sounds)
         if (voice_playing(l.mixer, s.voice)) l.were_playing.push_back(id);
-    render(l.mixer, out, frames);
+    if (out)
+        render(l.mixer, out, frames);
+    else
+        skip(l.mixer, frames);
     for (uint32_t id : l.were_playing) {
         const Loaded* s = find(id);
         if (s && !voice_playing(l.mixer, s->voice)) record({SoundEvent::end, id, s->path, false, {}});

@@ -121,3 +121,37 @@ TEST(SoundMixer, ALoopOfWholeCyclesHasNoSeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skipping without mixing leaves every voice where mixing would have: the
+// same position inside a loop, the same end of a sound played once.
+TEST(SoundMixer, SkipMovesVoicesExactlyAsRenderDoes) {
+    struct Case {
+        uint32_t rate;
+        bool loop;
+        size_t voice_frames;
+        std::vector<size_t> steps;  // output frames per call
+    } cases[] = {
+        {22050, true, 1000, {2450, 2450, 2450}},  {22050, false, 1000, {300, 1700, 5}},
+        {44100, true, 2450, {2450, 2450}},        {44100, false, 2450, {2449, 1, 1}},
+        {11025, true, 7, {1, 2, 3, 1000, 2450}},  {48000, false, 5000, {2450, 2450, 2450}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples(c.voice_frames, 100);
+        Mixer rendered, skipped;
+        const VoiceId a = add_voice(rendered, samples.data(), c.voice_frames, c.rate, 1);
+        const VoiceId b = add_voice(skipped, samples.data(), c.voice_frames, c.rate, 1);
+        start_voice(rendered, a, c.loop);
+        start_voice(skipped, b, c.loop);
+        for (size_t n : c.steps) {
+            render_frames(rendered, n);
+            skip(skipped, n);
+            SCOPED_TRACE(testing::Message() << c.rate << " Hz, loop " << c.loop << ", " << n << " frames");
+            EXPECT_EQ(rendered.voices.at(a).position, skipped.voices.at(b).position);
+            EXPECT_EQ(voice_playing(rendered, a), voice_playing(skipped, b));
+        }
+    }
+}
+
+}  // namespace
