@@ -111,15 +111,9 @@ void hide(Element e) { chain[e]->image_flags |= IMAGE_HIDDEN; }
 
 // ---- simulator and named variables
 
-constexpr MODULE_VAR variable(uint32_t token) {
-    MODULE_VAR v{};
-    v.id = token;
-    return v;
-}
-
-MODULE_VAR airspeed = variable(AIRSPEED_INDICATED);
-MODULE_VAR engine_1_rpm = variable(ENGINE1_RPM);
-MODULE_VAR tick18 = variable(TICK18);
+MODULE_VAR airspeed = {AIRSPEED_INDICATED};
+MODULE_VAR engine_1_rpm = {ENGINE1_RPM};
+MODULE_VAR tick18 = {TICK18};
 
 const char* const generator_names[generator_count] = {"gen1_ok", "gen2_ok", "gen3_ok", "gen4_ok"};
 

@@ -31,15 +31,9 @@ constexpr double units_drum_max = 9.99;
 constexpr int32_t flag_shown = 0;
 constexpr int32_t flag_none = -1;
 
-constexpr MODULE_VAR variable(uint32_t token) {
-    MODULE_VAR v{};
-    v.id = token;
-    return v;
-}
-
-MODULE_VAR airspeed = variable(AIRSPEED_INDICATED);
-MODULE_VAR altitude = variable(ALTITUDE);
-MODULE_VAR temperature = variable(AMBIENT_TEMPERATURE);
+MODULE_VAR airspeed = {AIRSPEED_INDICATED};
+MODULE_VAR altitude = {ALTITUDE};
+MODULE_VAR temperature = {AMBIENT_TEMPERATURE};
 
 // Tenths of a knot of the last computed airspeed (never negative).
 double tenths() { return std::trunc(true_airspeed * 10); }
@@ -88,7 +82,7 @@ constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE
     ELEMENT_MOVING_IMAGE m{};
     m.header = header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags, next);
     m.x = {{}, drum_x, 0, 1, 1, 0, 0, 0};
-    m.y = {variable(AIRSPEED_INDICATED), y, 0, max, 1, 0, 0, 0};
+    m.y = {MODULE_VAR{AIRSPEED_INDICATED}, y, 0, max, 1, 0, 0, 0};
     return m;
 }
 

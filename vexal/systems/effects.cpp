@@ -154,36 +154,30 @@ constexpr uint16_t gpws_test_frames_max = 1000;
 
 // ---------------------------------------------------------------- simulator variables
 
-constexpr MODULE_VAR simvar(uint32_t token) {
-    MODULE_VAR v{};
-    v.id = token;
-    return v;
-}
-
-MODULE_VAR radio_height = simvar(RADIO_HEIGHT);
-MODULE_VAR vertical_speed = simvar(VERTICAL_SPEED);
-MODULE_VAR gear_handle = simvar(GEAR_HANDLE_POSITION);
-MODULE_VAR gs_needle = simvar(NAV1_GSI_NEEDLE);
-MODULE_VAR airspeed = simvar(AIRSPEED_INDICATED);
-MODULE_VAR on_ground = simvar(ON_GROUND);
-MODULE_VAR elevator_trim = simvar(ELEVATOR_TRIM);
-MODULE_VAR thrust_1 = simvar(ENG1_THRUST);
-MODULE_VAR thrust_2 = simvar(ENG2_THRUST);
-MODULE_VAR throttle_1 = simvar(THROTTLE1_LEVER);
-MODULE_VAR throttle_2 = simvar(THROTTLE2_LEVER);
-MODULE_VAR flaps = simvar(FLAPS_POSITION);
-MODULE_VAR spoilers_left = simvar(SPOILERS_LEFT_POSITION);
-MODULE_VAR spoilers_left_horn = simvar(SPOILERS_LEFT_POSITION);
-MODULE_VAR spoilers_right = simvar(SPOILERS_RIGHT_POSITION);
-MODULE_VAR spoilers_armed = simvar(SPOILERS_ARMED);
-MODULE_VAR parking_brake = simvar(PARKING_BRAKE_POSITION);
-MODULE_VAR autopilot_master = simvar(AUTOPILOT_MASTER);
-MODULE_VAR smoke = simvar(SMOKE_ENABLE);
-MODULE_VAR altitude = simvar(ALTITUDE);
-MODULE_VAR n2_1 = simvar(ENGINE1_N2);
-MODULE_VAR n2_2 = simvar(ENGINE2_N2);
-MODULE_VAR stall_warning = simvar(STALL_WARNING);
-MODULE_VAR battery = simvar(ELECTRICAL_MASTER_BATTERY);
+MODULE_VAR radio_height = {RADIO_HEIGHT};
+MODULE_VAR vertical_speed = {VERTICAL_SPEED};
+MODULE_VAR gear_handle = {GEAR_HANDLE_POSITION};
+MODULE_VAR gs_needle = {NAV1_GSI_NEEDLE};
+MODULE_VAR airspeed = {AIRSPEED_INDICATED};
+MODULE_VAR on_ground = {ON_GROUND};
+MODULE_VAR elevator_trim = {ELEVATOR_TRIM};
+MODULE_VAR thrust_1 = {ENG1_THRUST};
+MODULE_VAR thrust_2 = {ENG2_THRUST};
+MODULE_VAR throttle_1 = {THROTTLE1_LEVER};
+MODULE_VAR throttle_2 = {THROTTLE2_LEVER};
+MODULE_VAR flaps = {FLAPS_POSITION};
+MODULE_VAR spoilers_left = {SPOILERS_LEFT_POSITION};
+MODULE_VAR spoilers_left_horn = {SPOILERS_LEFT_POSITION};
+MODULE_VAR spoilers_right = {SPOILERS_RIGHT_POSITION};
+MODULE_VAR spoilers_armed = {SPOILERS_ARMED};
+MODULE_VAR parking_brake = {PARKING_BRAKE_POSITION};
+MODULE_VAR autopilot_master = {AUTOPILOT_MASTER};
+MODULE_VAR smoke = {SMOKE_ENABLE};
+MODULE_VAR altitude = {ALTITUDE};
+MODULE_VAR n2_1 = {ENGINE1_N2};
+MODULE_VAR n2_2 = {ENGINE2_N2};
+MODULE_VAR stall_warning = {STALL_WARNING};
+MODULE_VAR battery = {ELECTRICAL_MASTER_BATTERY};
 
 // Looked up at the start of every frame; SPOILERS_ARMED, AUTOPILOT_MASTER and
 // the N2s are read with the others and not used.

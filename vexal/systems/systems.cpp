@@ -112,35 +112,29 @@ constexpr uint8_t nav_power_override = 2;
 
 // ---------------------------------------------------------------- simulator variables
 
-constexpr MODULE_VAR simvar(uint32_t token) {
-    MODULE_VAR v{};
-    v.id = token;
-    return v;
-}
-
-MODULE_VAR battery = simvar(ELECTRICAL_MASTER_BATTERY);
-MODULE_VAR clock_hour = simvar(CLOCK_HOUR);
-MODULE_VAR clock_minute = simvar(CLOCK_MINUTE);
-MODULE_VAR clock_second = simvar(CLOCK_SECOND);
-MODULE_VAR tank_left = simvar(FUEL_TANK_LEFT_QUANTITY);
-MODULE_VAR tank_right = simvar(FUEL_TANK_RIGHT_QUANTITY);
-MODULE_VAR tank_center = simvar(FUEL_TANK_CENTER_QUANTITY);
-MODULE_VAR outside_air = simvar(AMBIENT_TEMPERATURE);
-MODULE_VAR nav1_frequency = simvar(NAV1_FREQUENCY);
-MODULE_VAR nav2_frequency = simvar(NAV2_FREQUENCY);
-MODULE_VAR on_ground = simvar(ON_GROUND);
-MODULE_VAR fuel_valve_1 = simvar(ENGINE1_FUEL_VALVE);
-MODULE_VAR fuel_valve_2 = simvar(ENGINE2_FUEL_VALVE);
-MODULE_VAR fuel_flow_1 = simvar(ENGINE1_FUEL_FLOW);
-MODULE_VAR fuel_flow_2 = simvar(ENGINE2_FUEL_FLOW);
-MODULE_VAR airspeed = simvar(AIRSPEED_INDICATED);
-MODULE_VAR flaps = simvar(FLAPS_POSITION);
-MODULE_VAR flaps_handle = simvar(FLAPS_HANDLE_POSITION);
-MODULE_VAR panel_lights = simvar(PANEL_LIGHTS);
-MODULE_VAR n2_1 = simvar(ENGINE1_N2);
-MODULE_VAR n2_2 = simvar(ENGINE2_N2);
-MODULE_VAR yaw_damper = simvar(YAW_DAMPER_ACTIVE);
-MODULE_VAR elevator_trim = simvar(ELEVATOR_TRIM);
+MODULE_VAR battery = {ELECTRICAL_MASTER_BATTERY};
+MODULE_VAR clock_hour = {CLOCK_HOUR};
+MODULE_VAR clock_minute = {CLOCK_MINUTE};
+MODULE_VAR clock_second = {CLOCK_SECOND};
+MODULE_VAR tank_left = {FUEL_TANK_LEFT_QUANTITY};
+MODULE_VAR tank_right = {FUEL_TANK_RIGHT_QUANTITY};
+MODULE_VAR tank_center = {FUEL_TANK_CENTER_QUANTITY};
+MODULE_VAR outside_air = {AMBIENT_TEMPERATURE};
+MODULE_VAR nav1_frequency = {NAV1_FREQUENCY};
+MODULE_VAR nav2_frequency = {NAV2_FREQUENCY};
+MODULE_VAR on_ground = {ON_GROUND};
+MODULE_VAR fuel_valve_1 = {ENGINE1_FUEL_VALVE};
+MODULE_VAR fuel_valve_2 = {ENGINE2_FUEL_VALVE};
+MODULE_VAR fuel_flow_1 = {ENGINE1_FUEL_FLOW};
+MODULE_VAR fuel_flow_2 = {ENGINE2_FUEL_FLOW};
+MODULE_VAR airspeed = {AIRSPEED_INDICATED};
+MODULE_VAR flaps = {FLAPS_POSITION};
+MODULE_VAR flaps_handle = {FLAPS_HANDLE_POSITION};
+MODULE_VAR panel_lights = {PANEL_LIGHTS};
+MODULE_VAR n2_1 = {ENGINE1_N2};
+MODULE_VAR n2_2 = {ENGINE2_N2};
+MODULE_VAR yaw_damper = {YAW_DAMPER_ACTIVE};
+MODULE_VAR elevator_trim = {ELEVATOR_TRIM};
 
 // Looked up at the start of every frame (the clock hour and minute only at install).
 MODULE_VAR* const frame_vars[] = {
