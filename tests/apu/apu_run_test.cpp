@@ -60,7 +60,8 @@ TEST(ApuRun, ClickOptionIsCheckedBeforeTheRun) {
 }
 
 TEST(ApuRun, SoundsAreTheGeneratorsOutputByteForByte) {
-    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    // tools/setup installs sox; without it the generator cannot be checked.
+    ASSERT_EQ(std::system("command -v sox >/dev/null 2>&1"), 0) << "sox is not installed: run tools/setup";
     const std::string dir = testing::TempDir() + "/apu_sounds";
     const std::string out = run(PANEL_SOURCE_DIR "/tools/apu_sounds/generate.sh " + dir);
     ASSERT_EQ(out.find("exit"), std::string::npos) << out;
