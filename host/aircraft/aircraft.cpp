@@ -199,13 +199,13 @@ void Aircraft::set(uint32_t token, double value) {
 
 void Aircraft::hold(uint32_t token, double value) {
     if (token >= max_token) return;
-    held[token] = true;
-    held_value[token] = value;
+    release(token);
+    held.push_back({token, value});
     vars[token] = value;
 }
 
 void Aircraft::release(uint32_t token) {
-    if (token < max_token) held[token] = false;
+    std::erase_if(held, [token](const Held& h) { return h.token == token; });
 }
 
 UNIVERSAL_VAR Aircraft::read(uint32_t token) const {
@@ -271,8 +271,7 @@ void step_aircraft(Aircraft& a) {
         step_gear(a);
         step_flight(a);
     }
-    for (uint32_t t = 0; t < max_token; ++t)
-        if (a.held[t]) a.vars[t] = a.held_value[t];
+    for (const Aircraft::Held& h : a.held) a.vars[h.token] = h.value;
     publish_elevator_trim(a.vars[ELEVATOR_TRIM]);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/aircraft/flight.h"
 #include "sim/catalog.h"
@@ -34,8 +35,11 @@ struct Aircraft {
     // them on); off, the flight variables stay where they are set.
     bool flight_model = false;
 
-    std::array<bool, max_token> held{};    // held against the model and key events
-    std::array<double, max_token> held_value{};
+    struct Held {
+        uint32_t token;
+        double value;
+    };
+    std::vector<Held> held;                // held against the model and key events
 
     double get(uint32_t token) const { return token < max_token ? vars[token] : 0.0; }
     void set(uint32_t token, double value);

@@ -123,7 +123,7 @@ void draw_sprite(cairo_t* cr, const DrawItem& d, const Image& texture, const Ima
     cairo_restore(cr);
 }
 
-void draw_string(cairo_t* cr, const DrawItem& d) {
+void draw_string(cairo_t* cr, const DrawItem& d, const std::string& text_to_draw) {
     const ELEMENT_STRING& s = *d.text;
     const bool boxed = s.box.x > 0 && s.box.y > 0;
     cairo_save(cr);
@@ -154,7 +154,7 @@ void draw_string(cairo_t* cr, const DrawItem& d) {
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     cairo_text_extents_t text;
-    cairo_text_extents(cr, d.string, &text);
+    cairo_text_extents(cr, text_to_draw.c_str(), &text);
     double x = d.at.x;
     if (boxed && (s.string_flags & STRING_ALIGN_RIGHT)) x += s.box.x - text.x_advance;
     else if (boxed && (s.string_flags & STRING_ALIGN_CENTER)) x += (s.box.x - text.x_advance) / 2;
@@ -162,13 +162,13 @@ void draw_string(cairo_t* cr, const DrawItem& d) {
     if (boxed && (s.string_flags & STRING_VCENTER)) baseline = d.at.y + (s.box.y + font.ascent - font.descent) / 2;
     set_colour(cr, s.fore_color);
     cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, d.string);
+    cairo_show_text(cr, text_to_draw.c_str());
     cairo_restore(cr);
 }
 
-void draw_item(cairo_t* cr, const DrawItem& d, const BitmapLookup& bitmaps) {
+void draw_item(cairo_t* cr, const DrawList& list, const DrawItem& d, const BitmapLookup& bitmaps) {
     if (d.type == ELEMENT_TYPE_STRING) {
-        if (d.text) draw_string(cr, d);
+        if (d.text) draw_string(cr, d, std::string(list.text_of(d)));
         return;
     }
     const Image* image = bitmaps(d.bitmap);
@@ -274,12 +274,12 @@ std::string font_family_for(const char* gauge_font) {
     return family;
 }
 
-Image render_gauge(const std::vector<DrawItem>& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps) {
+Image render_gauge(const DrawList& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps) {
     Image image = make_image(gauge_size.x, gauge_size.y);
     if (image.pixels.empty()) return image;
     cairo_surface_t* s = surface_of(image);
     cairo_t* cr = cairo_create(s);
-    for (const DrawItem& d : draw) draw_item(cr, d, bitmaps);
+    for (const DrawItem& d : draw) draw_item(cr, draw, d, bitmaps);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);

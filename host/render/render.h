@@ -47,7 +47,7 @@ const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap)
 
 // Draws one gauge's draw list at its own size (gauge pixels). Bitmaps that
 // cannot be found are skipped.
-Image render_gauge(const std::vector<DrawItem>& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps);
+Image render_gauge(const DrawList& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps);
 
 // Draws a window at its design size: every placement of the window, drawn
 // from its last frame's draw list and scaled into its rectangle, in

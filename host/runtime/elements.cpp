@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "host/aircraft/aircraft.h"
 
@@ -23,7 +22,7 @@ template <class Element, class Callback>
 double element_value(Element* e, MODULE_VAR& source, Callback cb, const ElementContext& ctx) {
     double value = 0;
     if (source.id != 0 || source.var_ptr) {
-        ctx.lookup(&source);
+        ctx.lookup(ctx.panel, &source);
         value = source_value(source);
     }
     if (cb) value = cb(e);
@@ -94,7 +93,7 @@ void update_element(ELEMENT_HEADER* e, const ElementContext& ctx) {
         case ELEMENT_TYPE_STRING: {
             auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
             for (MODULE_VAR& v : s->source_var)
-                if (v.id != 0 || v.var_ptr) ctx.lookup(&v);
+                if (v.id != 0 || v.var_ptr) ctx.lookup(ctx.panel, &v);
             if (s->update_cb) s->update_cb(s);
             s->string[STRING_BUFFER_SIZE - 1] = '\0';
             break;
@@ -113,8 +112,8 @@ void update_element(ELEMENT_HEADER* e, const ElementContext& ctx) {
         }
         case ELEMENT_TYPE_MOVING_IMAGE: {
             auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-            const PIXPOINT strip = ctx.bitmap_size(e->resource_id);
-            const PIXPOINT window = ctx.bitmap_size(e->resource_id + 1);
+            const PIXPOINT strip = bitmap_size(ctx, e->resource_id);
+            const PIXPOINT window = bitmap_size(ctx, e->resource_id + 1);
             update_moving_axis(m, m->x, strip.x, window.x, failure, ctx);
             update_moving_axis(m, m->y, strip.y, window.y, failure, ctx);
             break;
@@ -131,15 +130,6 @@ void update_element(ELEMENT_HEADER* e, const ElementContext& ctx) {
     }
 }
 
-DrawItem draw_item(const ELEMENT_HEADER* e, uint32_t index) {
-    DrawItem d;
-    d.type = e->element_type;
-    d.chain_index = index;
-    d.bitmap = e->resource_id;
-    d.at = e->position;
-    d.flags = e->image_flags;
-    return d;
-}
 
 }  // namespace
 
@@ -155,10 +145,16 @@ uint32_t chain_length(ELEMENT_HEADER* root) {
     return n;
 }
 
+PIXPOINT bitmap_size(const ElementContext& ctx, uint32_t bitmap) {
+    if (!ctx.bitmap_sizes) return {0, 0};
+    auto it = ctx.bitmap_sizes->find(bitmap);
+    return it == ctx.bitmap_sizes->end() ? PIXPOINT{0, 0} : it->second;
+}
+
 uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx) {
-    if (!e.failure_systems || !ctx.failed) return FAIL_ACTION_NONE;
+    if (!e.failure_systems || !ctx.failures || ctx.failures->empty()) return FAIL_ACTION_NONE;
     for (const FAILURE_RECORD* f = e.failure_systems; f->key != FAIL_NONE; ++f)
-        if (ctx.failed(f->key)) return f->action;
+        if (ctx.failures->count(f->key)) return f->action;
     return FAIL_ACTION_NONE;
 }
 
@@ -195,7 +191,7 @@ double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx) {
     for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) {
         e->gauge_header = header;
-        e->image_size = ctx.bitmap_size(e->resource_id);
+        e->image_size = bitmap_size(ctx, e->resource_id);
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
             if (n->nonlinearity) compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
@@ -208,13 +204,19 @@ void update_elements(ELEMENT_HEADER* root, const ElementContext& ctx) {
     for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) update_element(e, ctx);
 }
 
-void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<DrawItem>& out) {
+void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, DrawList& out) {
     uint32_t index = 0;
     for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
         if (e->image_flags & IMAGE_HIDDEN) continue;
         const uint32_t failure = failure_action(*e, ctx);
         if (failure == FAIL_ACTION_NO_DRAW || failure == FAIL_ACTION_COVER) continue;
-        DrawItem d = draw_item(e, index);
+        if (e->element_type == ELEMENT_TYPE_ICON && reinterpret_cast<const ELEMENT_ICON*>(e)->state < 0) continue;
+        DrawItem& d = out.items.emplace_back();
+        d.type = e->element_type;
+        d.chain_index = index;
+        d.bitmap = e->resource_id;
+        d.at = e->position;
+        d.flags = e->image_flags;
         switch (e->element_type) {
             case ELEMENT_TYPE_NEEDLE: {
                 const auto* n = reinterpret_cast<const ELEMENT_NEEDLE*>(e);
@@ -224,10 +226,12 @@ void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<
             }
             case ELEMENT_TYPE_STRING: {
                 const auto* s = reinterpret_cast<const ELEMENT_STRING*>(e);
-                const size_t n = std::min<size_t>({std::strlen(s->string), s->max_chars, STRING_BUFFER_SIZE - 1});
-                std::memcpy(d.string, s->string, n);
-                d.string[n] = '\0';
+                const char* end = std::find(s->string, s->string + STRING_BUFFER_SIZE - 1, '\0');
+                const size_t n = std::min<size_t>(static_cast<size_t>(end - s->string), s->max_chars);
                 d.text = s;
+                d.text_begin = static_cast<uint32_t>(out.text.size());
+                d.text_size = static_cast<uint32_t>(n);
+                out.text.append(s->string, n);
                 break;
             }
             case ELEMENT_TYPE_SLIDER: {
@@ -238,7 +242,6 @@ void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<
             }
             case ELEMENT_TYPE_ICON: {
                 const auto* i = reinterpret_cast<const ELEMENT_ICON*>(e);
-                if (i->state < 0) continue;
                 d.bitmap = e->resource_id + static_cast<uint32_t>(i->state);
                 break;
             }
@@ -263,7 +266,6 @@ void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<
             default:
                 break;
         }
-        out.push_back(d);
     }
 }
 

@@ -4,15 +4,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/gauges.h"
 
 namespace host {
 
+inline bool operator==(PIXPOINT a, PIXPOINT b) { return a.x == b.x && a.y == b.y; }
+
 // One visible element, as the renderer needs it.
 struct DrawItem {
+    bool operator==(const DrawItem&) const = default;
+
     uint32_t type = ELEMENT_TYPE_STATIC_IMAGE;
     uint32_t chain_index = 0;  // position in the gauge's chain
     uint32_t bitmap = 0;       // image drawn (icon: base + state; moving image, sprite: strip/texture)
@@ -27,15 +34,40 @@ struct DrawItem {
     double scale_x = 1;        // sprite texture scale
     double scale_y = 1;
     const ELEMENT_STRING* text = nullptr;  // string: the record (font, colours, box)
-    char string[STRING_BUFFER_SIZE] = {};  // string: the text, clipped to its character count
+    uint32_t text_begin = 0;               // string: its text in the list's text, clipped
+    uint32_t text_size = 0;                //   to its character count
 };
+
+// What a gauge's last plot drew: its visible elements in chain order, and
+// the texts of its strings one after another.
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::string text;
+
+    bool operator==(const DrawList&) const = default;
+    bool empty() const { return items.empty(); }
+    void clear() {
+        items.clear();
+        text.clear();
+    }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    std::string_view text_of(const DrawItem& d) const { return std::string_view(text).substr(d.text_begin, d.text_size); }
+};
+
+// Sizes of a module's bitmaps by resource id.
+using BitmapSizes = std::unordered_map<uint32_t, PIXPOINT>;
 
 // What the engine needs from the panel system around it.
 struct ElementContext {
-    std::function<void(MODULE_VAR*)> lookup;           // lookup_var
-    std::function<bool(uint32_t key)> failed;          // failure key active
-    std::function<PIXPOINT(uint32_t bitmap)> bitmap_size;  // {0,0} when unknown
+    void (*lookup)(void* panel, MODULE_VAR*) = nullptr;  // lookup_var of `panel`
+    void* panel = nullptr;
+    const std::set<uint32_t>* failures = nullptr;      // failure keys active
+    const BitmapSizes* bitmap_sizes = nullptr;         // of the module whose list it is
 };
+
+// A bitmap's size; {0,0} when unknown.
+PIXPOINT bitmap_size(const ElementContext& ctx, uint32_t bitmap);
 
 // The element reached by following the first next-element entry `index` times; null past the end.
 ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index);
@@ -52,6 +84,6 @@ void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot);
 
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx);
 void update_elements(ELEMENT_HEADER* root, const ElementContext& ctx);
-void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, std::vector<DrawItem>& out);
+void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, DrawList& out);
 
 }  // namespace host

@@ -188,11 +188,6 @@ PANELS* panel_table() { return &the_panel_table; }
 
 Host::Host() : art_dir_(default_art_dir) {
     reset_aircraft(aircraft);
-    ctx_.lookup = [this](MODULE_VAR* v) { lookup_var(v); };
-    ctx_.failed = [this](uint32_t key) { return failed(key); };
-    ctx_.bitmap_size = [this](uint32_t bitmap) {
-        return current_ < placements.size() ? bitmap_size(placements[current_].module, bitmap) : PIXPOINT{0, 0};
-    };
     active_host = this;
     // Starts and stops of sounds go into the trace with the frame they happened in.
     sound::set_listener([this](const sound::SoundEvent& e) {
@@ -241,6 +236,7 @@ Module& Host::attach_module(const std::string& name, GAUGESLINKAGE* linkage, GAU
     m->linkage = linkage;
     m->imports = imports;
     load_art_sizes(name);
+    m->bitmap_sizes = &bitmap_sizes_[name];
     // Only the panel entry is written: a module may keep its own records right after it.
     for (GAUGESIMPORT_ENTRY* e = imports; e && e->fn_id != 0; ++e)
         if (e->fn_id == PANELS_IMPORT_ID) {
@@ -585,13 +581,14 @@ void Host::set_failure(uint32_t key, bool on) {
 }
 
 void Host::set_bitmap_size(const std::string& module, uint32_t bitmap, PIXPOINT size) {
-    bitmap_sizes_[{module, bitmap}] = size;
+    bitmap_sizes_[module][bitmap] = size;
 }
 
 PIXPOINT Host::bitmap_size(size_t module, uint32_t bitmap) const {
     if (module >= modules.size()) return {0, 0};
-    auto it = bitmap_sizes_.find({modules[module]->name, bitmap});
-    return it == bitmap_sizes_.end() ? PIXPOINT{0, 0} : it->second;
+    ElementContext ctx;
+    ctx.bitmap_sizes = modules[module]->bitmap_sizes;
+    return host::bitmap_size(ctx, bitmap);
 }
 
 void Host::set_art_dir(const std::string& dir) {
@@ -607,7 +604,7 @@ void Host::load_art_sizes(const std::string& module) {
             stem.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const PIXPOINT size = png_size(entry.path());
-        if (size.x > 0 && size.y > 0) bitmap_sizes_.emplace(std::make_pair(module, static_cast<uint32_t>(std::stoul(stem))), size);
+        if (size.x > 0 && size.y > 0) bitmap_sizes_[module].emplace(static_cast<uint32_t>(std::stoul(stem)), size);
     }
 }
 
@@ -667,16 +664,27 @@ void Host::trace_named_changes() {
 
 // ---------------------------------------------------------------- elements and mouse lists
 
-void Host::element_list_install(ELEMENT_HEADER* root) {
-    GAUGEHDR* g = current_ < placements.size() ? placements[current_].header : nullptr;
-    install_elements(root, g, ctx_);
+// The engine's view of the panel: this host's variables and failures, and
+// the bitmaps of the module whose gauge is running.
+ElementContext Host::element_context() {
+    ElementContext ctx;
+    ctx.lookup = [](void* panel, MODULE_VAR* v) { static_cast<Host*>(panel)->lookup_var(v); };
+    ctx.panel = this;
+    ctx.failures = &failures_;
+    if (current_ < placements.size()) ctx.bitmap_sizes = modules[placements[current_].module]->bitmap_sizes;
+    return ctx;
 }
 
-void Host::element_list_update(ELEMENT_HEADER* root) { update_elements(root, ctx_); }
+void Host::element_list_install(ELEMENT_HEADER* root) {
+    GAUGEHDR* g = current_ < placements.size() ? placements[current_].header : nullptr;
+    install_elements(root, g, element_context());
+}
+
+void Host::element_list_update(ELEMENT_HEADER* root) { update_elements(root, element_context()); }
 
 void Host::element_list_plot(ELEMENT_HEADER* root) {
     if (current_ >= placements.size()) return;
-    plot_elements(root, ctx_, placements[current_].draw);
+    plot_elements(root, element_context(), placements[current_].draw);
 }
 
 void Host::mouse_list_register(MOUSERECT* rect, GAUGEHDR* gauge) {

@@ -28,6 +28,7 @@ struct Module {
     GAUGESLINKAGE* linkage = nullptr;
     GAUGESIMPORT_ENTRY* imports = nullptr;
     bool initialised = false;              // module_init called
+    const BitmapSizes* bitmap_sizes = nullptr;  // the host's sizes of its bitmaps
 };
 
 struct Window {
@@ -47,7 +48,7 @@ struct Placement {
     PIXBOX rect{};                         // on the window, in window pixels
     PIXPOINT gauge_size{};                 // the gauge's own size in gauge pixels
     std::string param;
-    std::vector<DrawItem> draw;            // what the last frame drew
+    DrawList draw;                         // what the last frame drew
     bool installed = false;
 };
 
@@ -155,16 +156,16 @@ private:
     void advance_sound();
     void trace_named_changes();
     void load_art_sizes(const std::string& module);
+    ElementContext element_context();
 
     std::string art_dir_;
     bool started_ = false;
     std::set<uint32_t> failures_;
-    std::map<std::pair<std::string, uint32_t>, PIXPOINT> bitmap_sizes_;
+    std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running
-    ElementContext ctx_;
     std::function<void(const int16_t*, size_t)> audio_sink_;
     std::vector<int16_t> mix_;                         // one frame of the cockpit mix
 

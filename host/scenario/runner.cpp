@@ -349,7 +349,8 @@ private:
             }
             case K::text: {
                 if (!d) return {false, "nothing drawn"};
-                return {c.text == d->string, "\"" + std::string(d->string) + "\""};
+                const std::string shown(p->draw.text_of(*d));
+                return {c.text == shown, "\"" + shown + "\""};
             }
             case K::needle:
             case K::angle: {

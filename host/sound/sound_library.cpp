@@ -31,7 +31,7 @@ struct Library {
     Mixer mixer;
     std::vector<SoundEvent> events;
     std::function<void(const SoundEvent&)> listener;
-    std::vector<uint32_t> were_playing;  // scratch for advance
+    std::vector<VoiceId> were_playing;  // scratch for advance
 };
 
 Library& library() {
@@ -128,16 +128,19 @@ Mixer& cockpit_mixer() { return library().mixer; }
 
 void advance(int16_t* out, size_t frames) {
     Library& l = library();
+    // Few voices play at a time: only those are looked at again after the mix.
     l.were_playing.clear();
-    for (const auto& [id, s] : l.sounds)
-        if (voice_playing(l.mixer, s.voice)) l.were_playing.push_back(id);
+    for (const auto& [voice, v] : l.mixer.voices)
+        if (v.playing) l.were_playing.push_back(voice);
     if (out)
         render(l.mixer, out, frames);
     else
         skip(l.mixer, frames);
-    for (uint32_t id : l.were_playing) {
-        const Loaded* s = find(id);
-        if (s && !voice_playing(l.mixer, s->voice)) record({SoundEvent::end, id, s->path, false, {}});
+    for (VoiceId voice : l.were_playing) {
+        if (voice_playing(l.mixer, voice)) continue;
+        // Voices are made in the order sounds are loaded, so ends come in the order of the sounds.
+        for (const auto& [id, s] : l.sounds)
+            if (s.voice == voice) record({SoundEvent::end, id, s.path, false, {}});
     }
 }
 

@@ -101,6 +101,23 @@ TEST(HideShow, IndexPastTheEndChangesNothing) {
     }
 }
 
+TEST(HideShow, FindsTheIndexedElementWhateverTheOrderOfCallsAndChains) {
+    Chain a, b;
+    struct Call {
+        Chain* chain;
+        uint32_t index;
+    };
+    const Call calls[] = {{&a, 2}, {&b, 1}, {&a, 0}, {&a, 2}, {&a, 1}, {&b, 2}, {&b, 7}, {&b, 0}, {&a, 2}, {&a, 2}};
+    for (const Call& c : calls) {
+        vexal::hide_element(c.chain->root(), c.index);
+        for (Chain* chain : {&a, &b})
+            for (uint32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(chain->e[i].header.image_flags, chain == c.chain && i == c.index ? IMAGE_HIDDEN : 0u)
+                    << "after hiding " << c.index << " of chain " << (c.chain == &a ? "a" : "b");
+        vexal::show_element(c.chain->root(), c.index);
+    }
+}
+
 TEST(HideShow, KeepsOtherFlagBits) {
     Chain c;
     c.e[2].header.image_flags = IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY;

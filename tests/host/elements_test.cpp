@@ -72,6 +72,10 @@ protected:
             if (d.chain_index == index) return &d;
         return nullptr;
     }
+    std::string text(uint32_t index) {
+        const host::DrawItem* d = drawn(index);
+        return d ? std::string(host.placements[gauge].draw.text_of(*d)) : "(not drawn)";
+    }
     size_t gauge = 0;
 };
 
@@ -165,10 +169,10 @@ TEST_F(ElementEngine, StringIsFormattedEachFrameAndClippedToItsCharacters) {
     host.run_frame();
     EXPECT_STREQ(as<ELEMENT_STRING>(index_text)->string, "123456");
     ASSERT_NE(drawn(index_text), nullptr);
-    EXPECT_STREQ(drawn(index_text)->string, "1234");
+    EXPECT_EQ(text(index_text), "1234");
     host.aircraft.set(AIRSPEED_INDICATED, 42);
     host.run_frame();
-    EXPECT_STREQ(drawn(index_text)->string, "0000");
+    EXPECT_EQ(text(index_text), "0000");
 }
 
 TEST_F(ElementEngine, SpriteChannelsAreValueTimesScale) {

@@ -37,8 +37,12 @@ DrawItem item(uint32_t type, uint32_t bitmap, PIXPOINT at) {
     return d;
 }
 
+Image draw(const host::DrawList& list, const Bitmaps& b, PIXPOINT size = gauge_size) {
+    return host::render_gauge(list, size, b.lookup());
+}
+
 Image draw(const std::vector<DrawItem>& items, const Bitmaps& b, PIXPOINT size = gauge_size) {
-    return host::render_gauge(items, size, b.lookup());
+    return draw(host::DrawList{items, {}}, b, size);
 }
 
 // Where the centre of source pixel (u, v) lands after turning `quarter`
@@ -286,12 +290,13 @@ ELEMENT_STRING string_record(PIXPOINT box, uint32_t string_flags, uint32_t max_c
     return s;
 }
 
-DrawItem string_item(const ELEMENT_STRING& s, const char* text, PIXPOINT at, uint32_t image_flags = 0) {
+// A draw list of one string.
+host::DrawList string_item(const ELEMENT_STRING& s, const std::string& text, PIXPOINT at, uint32_t image_flags = 0) {
     DrawItem d = item(ELEMENT_TYPE_STRING, 0, at);
     d.text = &s;
     d.flags = image_flags;
-    std::snprintf(d.string, sizeof d.string, "%s", text);
-    return d;
+    d.text_size = static_cast<uint32_t>(text.size());
+    return host::DrawList{{d}, text};
 }
 
 // Box of the pixels that are neither paper nor clear: the text's ink.
@@ -304,7 +309,7 @@ PIXBOX text_box(const Image& out) {
 
 TEST(RenderString, FillsItsBoxWithTheBackgroundAndDrawsTheTextInside) {
     const ELEMENT_STRING s = string_record({60, 24}, STRING_ALIGN_LEFT, 4);
-    const Image out = draw({string_item(s, "88", {2, 20})}, Bitmaps{});
+    const Image out = draw(string_item(s, "88", {2, 20}), Bitmaps{});
     EXPECT_EQ(ink_box(out, clear).x, 2);
     EXPECT_EQ(ink_box(out, clear).y, 20);
     EXPECT_EQ(ink_box(out, clear).w, 60);
@@ -315,7 +320,7 @@ TEST(RenderString, FillsItsBoxWithTheBackgroundAndDrawsTheTextInside) {
 
 TEST(RenderString, ATransparentStringLeavesItsBackgroundAlone) {
     const ELEMENT_STRING s = string_record({60, 24}, STRING_ALIGN_LEFT, 4);
-    const Image out = draw({string_item(s, "88", {10, 20}, IMAGE_USE_TRANSPARENCY)}, Bitmaps{});
+    const Image out = draw(string_item(s, "88", {10, 20}, IMAGE_USE_TRANSPARENCY), Bitmaps{});
     EXPECT_EQ(count_of(out, paper_argb), 0);
     EXPECT_GT(count_of(out, ink_argb), 10);
 }
@@ -332,7 +337,7 @@ TEST_P(RenderStringAlign, PlacesTheTextAsItsFlagsSay) {
     constexpr PIXPOINT at = {4, 10};
     constexpr PIXPOINT box = {56, 20};
     const ELEMENT_STRING s = string_record(box, c.flags, 8);
-    const PIXBOX t = text_box(draw({string_item(s, "1.5", at)}, Bitmaps{}));
+    const PIXBOX t = text_box(draw(string_item(s, "1.5", at), Bitmaps{}));
     ASSERT_GT(t.w, 0);
     const int left_gap = t.x - at.x, right_gap = at.x + box.x - (t.x + t.w);
     constexpr int slack = 4;   // side bearings of the glyphs
@@ -355,8 +360,8 @@ TEST(RenderString, VerticalCentringCentresTheLineInATallBox) {
     const ELEMENT_STRING top = string_record({60, 60}, STRING_ALIGN_LEFT, 8);
     const ELEMENT_STRING centred = string_record({60, 60}, STRING_ALIGN_LEFT | STRING_VCENTER, 8);
     // Eight characters must fit 60 pixels, so the font is far lower than the box.
-    const PIXBOX a = text_box(draw({string_item(top, "8", {0, 0})}, Bitmaps{}));
-    const PIXBOX b = text_box(draw({string_item(centred, "8", {0, 0})}, Bitmaps{}));
+    const PIXBOX a = text_box(draw(string_item(top, "8", {0, 0}), Bitmaps{}));
+    const PIXBOX b = text_box(draw(string_item(centred, "8", {0, 0}), Bitmaps{}));
     ASSERT_GT(a.h, 0);
     EXPECT_LT(a.y + a.h / 2, 25);
     EXPECT_NEAR(b.y + b.h / 2.0, 30, 4);
@@ -365,7 +370,7 @@ TEST(RenderString, VerticalCentringCentresTheLineInATallBox) {
 TEST(RenderString, TextIsClippedToItsBox) {
     // A box sized for two characters, text of ten: nothing escapes the box.
     const ELEMENT_STRING s = string_record({30, 24}, STRING_ALIGN_LEFT, 2);
-    const Image out = draw({string_item(s, "8888888888", {8, 8})}, Bitmaps{});
+    const Image out = draw(string_item(s, "8888888888", {8, 8}), Bitmaps{});
     const PIXBOX box = ink_box(out, clear);
     EXPECT_EQ(box.x, 8);
     EXPECT_EQ(box.y, 8);
@@ -377,7 +382,7 @@ TEST(RenderString, TextIsClippedToItsBox) {
 TEST(RenderString, UsesTheElementsForegroundColour) {
     ELEMENT_STRING s = string_record({40, 20}, STRING_ALIGN_LEFT, 3);
     s.fore_color = {255, 0, 0};
-    const Image out = draw({string_item(s, "888", {0, 0})}, Bitmaps{});
+    const Image out = draw(string_item(s, "888", {0, 0}), Bitmaps{});
     EXPECT_GT(count_of(out, 0xFFFF0000), 10);
     EXPECT_EQ(count_of(out, ink_argb), 0);
 }

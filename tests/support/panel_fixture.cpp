@@ -67,6 +67,7 @@ ElementView PanelTest::element(size_t placement, uint32_t index) {
     ElementView v;
     const host::Placement& p = host.placements.at(placement);
     v.element = host::element_at(p.header->elements_list[0], index);
+    v.drawn_list = &p.draw;
     for (const host::DrawItem& d : p.draw)
         if (d.chain_index == index) v.drawn_item = &d;
     return v;

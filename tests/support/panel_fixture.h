@@ -19,6 +19,7 @@ namespace fixture {
 struct ElementView {
     ELEMENT_HEADER* element = nullptr;
     const host::DrawItem* drawn_item = nullptr;  // null when the last frame did not draw it
+    const host::DrawList* drawn_list = nullptr;  // the gauge's last draw list
 
     bool exists() const { return element != nullptr; }
     bool hidden() const { return element && (element->image_flags & IMAGE_HIDDEN); }
@@ -34,7 +35,7 @@ struct ElementView {
     double moving_fraction_y() const;
     double slider_offset_x() const { return drawn_item ? drawn_item->offset_x : 0; }
     double slider_offset_y() const { return drawn_item ? drawn_item->offset_y : 0; }
-    std::string text() const { return drawn_item ? drawn_item->string : ""; }
+    std::string text() const { return drawn_item ? std::string(drawn_list->text_of(*drawn_item)) : ""; }
 };
 
 class PanelTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace vexal {
 
@@ -19,10 +21,30 @@ constexpr double hundredths_scale = 10.0;
 // 28.02 is stored just below its decimal value.
 constexpr double fraction_nudge = 1e-9;
 
+// The elements of every walked chain by index, as far as it was walked, so
+// that the many shows and hides of every frame do not walk the chains again.
+// Element chains are the gauges' static records: a chain never changes while
+// its root is in use. A gauge mostly shows and hides its own elements in a
+// row, so the chain used last is kept at hand.
+std::unordered_map<const ELEMENT_HEADER*, std::vector<ELEMENT_HEADER*>> walked_chains;
+const ELEMENT_HEADER* last_root = nullptr;
+std::vector<ELEMENT_HEADER*>* last_walked = nullptr;
+
 ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
-    ELEMENT_HEADER* e = root;
-    for (uint32_t i = 0; i < index && e; ++i) e = e->next_element ? e->next_element[0] : nullptr;
-    return e;
+    if (!root) return nullptr;
+    if (root != last_root) {
+        last_root = root;
+        last_walked = &walked_chains[root];
+        if (last_walked->empty()) last_walked->push_back(root);
+    }
+    std::vector<ELEMENT_HEADER*>& walked = *last_walked;
+    while (walked.size() <= index) {
+        const ELEMENT_HEADER* last = walked.back();
+        ELEMENT_HEADER* next = last->next_element ? last->next_element[0] : nullptr;
+        if (!next) return nullptr;
+        walked.push_back(next);
+    }
+    return walked[index];
 }
 
 // Truncates toward zero into the 32-bit range; not-a-number reads 0.
