@@ -4,6 +4,7 @@
 // (lookup_var, hide_element/show_element).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -68,20 +69,56 @@ void BM_PanelFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelFrameLogic)->Unit(benchmark::kMicrosecond);
 
+// How a rendered frame's scene changes from one frame to the next.
+enum class Scene {
+    at_the_gate,   // parked, nothing moves once the panel has settled
+    in_motion,     // speed, height, heading, climb and the engines change every frame
+    all_afresh,    // every gauge and window drawn again, as if all had changed
+};
+
+// A frame, then every open window drawn as the host draws them: only the
+// gauges whose draw lists changed are drawn again, and of each window only
+// what they cover.
 void BM_PanelFrameRendered(benchmark::State& state) {
+    const auto scene = static_cast<Scene>(state.range(0));
     auto h = full_panel();
     host::ArtStore art{h->art_dir(), {}, {}};
-    for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art);  // reads the art once
+    host::RenderCache cache;
+    for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art, cache);  // reads the art once
     const bench::HeapCount before = bench::heap_count();
+    const uint64_t drawn_before = cache.drawings;
+    double step = 0;
     for (auto _ : state) {
+        if (scene == Scene::in_motion) {
+            step += 1;
+            h->set_variable(AIRSPEED_INDICATED, 150 + std::fmod(step * 0.5, 100));
+            h->set_variable(ALTITUDE, 3000 + step * 2);
+            h->set_variable(PLANE_HEADING, std::fmod(step * 0.3, 360));
+            h->set_variable(VERTICAL_SPEED, 1500 + std::fmod(step, 500));
+            // The engine model rewrites these every frame; holding them moves the engine gauges.
+            const double thrust = std::fmod(step * 0.2, 50);
+            for (uint32_t n1 : {ENG1_N1, ENG2_N1}) h->aircraft.hold(n1, 40 + thrust);
+            for (uint32_t n2 : {ENGINE1_N2, ENGINE2_N2}) h->aircraft.hold(n2, 60 + thrust / 2);
+            for (uint32_t ff : {ENGINE1_FUEL_FLOW, ENGINE2_FUEL_FLOW}) h->aircraft.hold(ff, 2000 + thrust * 40);
+        } else if (scene == Scene::all_afresh) {
+            for (host::RenderCache::Gauge& g : cache.gauges) g.version = 0;
+            for (host::RenderCache::WindowImage& w : cache.windows) w.layers.clear();
+        }
         h->run_frame();
         for (size_t w = 0; w < h->windows.size(); ++w)
-            if (h->windows[w].open) benchmark::DoNotOptimize(host::render_window(*h, w, art));
+            if (h->windows[w].open) benchmark::DoNotOptimize(host::render_window(*h, w, art, cache));
     }
     bench::report_heap(state, before);
     state.counters["windows"] = static_cast<double>(h->windows.size());
+    state.counters["gauges_drawn_per_frame"] =
+        static_cast<double>(cache.drawings - drawn_before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PanelFrameRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelFrameRendered)
+    ->ArgName("scene")
+    ->Arg(static_cast<int>(Scene::at_the_gate))
+    ->Arg(static_cast<int>(Scene::in_motion))
+    ->Arg(static_cast<int>(Scene::all_afresh))
+    ->Unit(benchmark::kMillisecond);
 
 // The frame loop of `panelhost run` on the default panel as configured (the
 // main panel open, the others closed), sound mixed.

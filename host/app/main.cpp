@@ -196,7 +196,13 @@ std::string snapshot_name(const host::Window& w) {
 }
 
 // Writes one PNG per open window; `frame_suffix` puts the frame number in the file name.
-bool write_snapshots(const host::Host& h, host::ArtStore& art, const std::string& dir, bool frame_suffix) {
+// The gauges' art and what was last drawn from it, for every snapshot of a run.
+struct Drawing {
+    host::ArtStore art;
+    host::RenderCache cache;
+};
+
+bool write_snapshots(const host::Host& h, Drawing& drawing, const std::string& dir, bool frame_suffix) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (size_t w = 0; w < h.windows.size(); ++w) {
@@ -208,7 +214,7 @@ bool write_snapshots(const host::Host& h, host::ArtStore& art, const std::string
             file += frame;
         }
         std::string error;
-        if (!host::write_png(host::render_window(h, w, art), file + ".png", error)) {
+        if (!host::write_png(host::render_window(h, w, drawing.art, drawing.cache), file + ".png", error)) {
             std::cerr << "panelhost: cannot write the snapshot " << error << "\n";
             return false;
         }
@@ -217,13 +223,13 @@ bool write_snapshots(const host::Host& h, host::ArtStore& art, const std::string
 }
 
 // Writes DIR/NAME-IDENT.png for every open window.
-bool write_named_snapshots(const host::Host& h, host::ArtStore& art, const std::string& dir, const std::string& name,
+bool write_named_snapshots(const host::Host& h, Drawing& drawing, const std::string& dir, const std::string& name,
                            std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (size_t w = 0; w < h.windows.size(); ++w) {
         if (!h.windows[w].open) continue;
-        if (!host::write_png(host::render_window(h, w, art), dir + "/" + name + "-" + snapshot_name(h.windows[w]) + ".png",
+        if (!host::write_png(host::render_window(h, w, drawing.art, drawing.cache), dir + "/" + name + "-" + snapshot_name(h.windows[w]) + ".png",
                              error))
             return false;
     }
@@ -256,14 +262,14 @@ bool close_audio(const std::string& audio_path, host::sound::WavOut& audio) {
 }
 
 // Runs a loaded scenario, prints its failures as they happen and its checkpoint table at the end.
-int run_scenario(host::Host& h, const host::scenario::Scenario& s, host::ArtStore& art, const std::string& snapshot_dir,
+int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
                  const std::string& audio_path, host::sound::WavOut& audio) {
     host::scenario::Options options;
     const bool terminal = isatty(fileno(stderr)) != 0;
     options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
     if (!snapshot_dir.empty())
         options.snapshot = [&](const std::string& name, std::string& error) {
-            return write_named_snapshots(h, art, snapshot_dir, name, error);
+            return write_named_snapshots(h, drawing, snapshot_dir, name, error);
         };
     if (terminal) options.progress = show_progress;
     const host::scenario::Report report = host::scenario::run(h, s, options);
@@ -410,7 +416,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         h.set_audio_sink([&audio](const int16_t* stereo, size_t n) { host::sound::write_wav_out(audio, stereo, n); });
     }
     if (!art_dir.empty()) h.set_art_dir(art_dir);
-    host::ArtStore art{h.art_dir(), {}, {}};
+    Drawing drawing{{h.art_dir(), {}, {}}, {}};
     try {
         if (scenario_path.empty())
             h.load_panel(host::read_panel_config(panel), gauge_dir);
@@ -433,7 +439,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::register_electrical_names(h);
     for (const auto& [token, value] : sets) h.set_variable(token, value);
     host::set_sim_settings(sim);
-    if (!scenario_path.empty()) return run_scenario(h, scenario, art, snapshot_dir, audio_path, audio);
+    if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, audio_path, audio);
     h.start();
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames; ++f) {
@@ -444,12 +450,12 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
             if (c.frame == f && find_placement(h, c.gauge, p)) h.click(p, {c.x, c.y});
         }
         h.run_frame();
-        if (snapshot_every > 0 && (f + 1) % snapshot_every == 0 && !write_snapshots(h, art, snapshot_dir, true))
+        if (snapshot_every > 0 && (f + 1) % snapshot_every == 0 && !write_snapshots(h, drawing, snapshot_dir, true))
             return exit_load;
         if (frames >= 100 && (f + 1) % step == 0) std::cerr << "\rframe " << f + 1 << " of " << frames << std::flush;
     }
     if (frames >= 100) std::cerr << "\n";
-    if (!snapshot_dir.empty() && !write_snapshots(h, art, snapshot_dir, false)) return exit_load;
+    if (!snapshot_dir.empty() && !write_snapshots(h, drawing, snapshot_dir, false)) return exit_load;
     if (!snapshot_only) print_summary(h, frames);
     h.unload();
     return close_audio(audio_path, audio) ? 0 : exit_load;

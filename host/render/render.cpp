@@ -192,13 +192,18 @@ void draw_item(cairo_t* cr, const DrawList& list, const DrawItem& d, const Bitma
     }
 }
 
+// Sizes `image` to width x height filled with `fill`, keeping its buffer.
+void reset_image(Image& image, int width, int height, uint32_t fill) {
+    image.width = std::max(0, width);
+    image.height = std::max(0, height);
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, fill);
+}
+
 }  // namespace
 
 Image make_image(int width, int height, uint32_t fill) {
     Image image;
-    image.width = std::max(0, width);
-    image.height = std::max(0, height);
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height, fill);
+    reset_image(image, width, height, fill);
     return image;
 }
 
@@ -274,19 +279,70 @@ std::string font_family_for(const char* gauge_font) {
     return family;
 }
 
-Image render_gauge(const DrawList& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps) {
-    Image image = make_image(gauge_size.x, gauge_size.y);
-    if (image.pixels.empty()) return image;
+namespace {
+
+void draw_gauge_into(Image& image, const DrawList& draw, const BitmapLookup& bitmaps) {
+    if (image.pixels.empty()) return;
     cairo_surface_t* s = surface_of(image);
     cairo_t* cr = cairo_create(s);
     for (const DrawItem& d : draw) draw_item(cr, draw, d, bitmaps);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
+}
+
+// An opaque 0xAARRGGBB colour as the source.
+void set_colour_argb(cairo_t* cr, uint32_t argb) {
+    cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0);
+}
+
+bool same_box(const PIXBOX& a, const PIXBOX& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool overlap(const PIXBOX& a, const PIXBOX& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The same gauges in the same places and sizes, whatever they show.
+bool same_layout(const std::vector<RenderCache::Layer>& a, const std::vector<RenderCache::Layer>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].placement != b[i].placement || !same_box(a[i].rect, b[i].rect) || !(a[i].size == b[i].size))
+            return false;
+    return true;
+}
+
+// The placement's gauge image, drawn again only when its draw list, size or module changed.
+const RenderCache::Gauge& gauge_image(const Host& host, size_t placement, ArtStore& art, RenderCache& cache) {
+    const Placement& p = host.placements[placement];
+    const std::string& module = host.modules.at(p.module)->name;
+    RenderCache::Gauge& g = cache.gauges[placement];
+    if (g.version != 0 && g.size == p.gauge_size && g.module == module && g.draw == p.draw) return g;
+    g.module = module;
+    g.size = p.gauge_size;
+    g.draw = p.draw;
+    reset_image(g.image, p.gauge_size.x, p.gauge_size.y, 0);
+    draw_gauge_into(g.image, g.draw, [&](uint32_t bitmap) { return find_art(art, module, bitmap); });
+    g.version = ++cache.drawings;
+    return g;
+}
+
+void paint_layer(cairo_t* cr, const RenderCache::Layer& layer, const Image& gauge) {
+    cairo_save(cr);
+    cairo_translate(cr, layer.rect.x, layer.rect.y);
+    cairo_scale(cr, static_cast<double>(layer.rect.w) / layer.size.x, static_cast<double>(layer.rect.h) / layer.size.y);
+    paint_image(cr, gauge, 0, 0, CAIRO_FILTER_GOOD);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+Image render_gauge(const DrawList& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps) {
+    Image image = make_image(gauge_size.x, gauge_size.y);
+    draw_gauge_into(image, draw, bitmaps);
     return image;
 }
 
-Image render_window(const Host& host, size_t window, ArtStore& art) {
+const Image& render_window(const Host& host, size_t window, ArtStore& art, RenderCache& cache) {
     const Window& w = host.windows.at(window);
     int width = w.width, height = w.height;
     if (width <= 0 || height <= 0) {
@@ -297,26 +353,53 @@ Image render_window(const Host& host, size_t window, ArtStore& art) {
             height = std::max(height, r.y + r.h);
         }
     }
-    Image image = make_image(width, height, panel_colour);
-    if (image.pixels.empty()) return image;
-    cairo_surface_t* s = surface_of(image);
-    cairo_t* cr = cairo_create(s);
+    if (cache.gauges.size() < host.placements.size()) cache.gauges.resize(host.placements.size());
+    if (cache.windows.size() <= window) cache.windows.resize(window + 1);
+
+    std::vector<RenderCache::Layer> layers;
     for (size_t index : w.placements) {
         const Placement& p = host.placements[index];
         if (p.draw.empty() || p.gauge_size.x <= 0 || p.gauge_size.y <= 0 || p.rect.w <= 0 || p.rect.h <= 0) continue;
-        const std::string& module = host.modules.at(p.module)->name;
-        const Image gauge = render_gauge(p.draw, p.gauge_size,
-                                         [&](uint32_t bitmap) { return find_art(art, module, bitmap); });
-        cairo_save(cr);
-        cairo_translate(cr, p.rect.x, p.rect.y);
-        cairo_scale(cr, static_cast<double>(p.rect.w) / p.gauge_size.x, static_cast<double>(p.rect.h) / p.gauge_size.y);
-        paint_image(cr, gauge, 0, 0, CAIRO_FILTER_GOOD);
-        cairo_restore(cr);
+        layers.push_back({index, p.rect, p.gauge_size, gauge_image(host, index, art, cache).version});
+    }
+
+    RenderCache::WindowImage& drawn = cache.windows[window];
+    std::vector<PIXBOX> changed;   // where the window is drawn again; empty: all of it
+    if (drawn.image.width == std::max(0, width) && drawn.image.height == std::max(0, height) &&
+        same_layout(drawn.layers, layers)) {
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].version != drawn.layers[i].version) changed.push_back(layers[i].rect);
+        if (changed.empty()) return drawn.image;
+    } else {
+        reset_image(drawn.image, width, height, panel_colour);
+    }
+    drawn.layers = std::move(layers);
+    if (drawn.image.pixels.empty()) return drawn.image;
+
+    cairo_surface_t* s = surface_of(drawn.image);
+    cairo_t* cr = cairo_create(s);
+    if (!changed.empty()) {
+        // Only the changed rectangles: the ground again, then every gauge that reaches into them, in order.
+        for (const PIXBOX& r : changed) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+        set_colour_argb(cr, panel_colour);
+        cairo_paint(cr);
+    }
+    for (const RenderCache::Layer& layer : drawn.layers) {
+        const bool reaches = changed.empty() || std::any_of(changed.begin(), changed.end(), [&](const PIXBOX& r) {
+                                 return overlap(r, layer.rect);
+                             });
+        if (reaches) paint_layer(cr, layer, cache.gauges[layer.placement].image);
     }
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
-    return image;
+    return drawn.image;
+}
+
+Image render_window(const Host& host, size_t window, ArtStore& art) {
+    RenderCache fresh;
+    return render_window(host, window, art, fresh);
 }
 
 }  // namespace host

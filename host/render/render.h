@@ -49,9 +49,37 @@ const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap)
 // cannot be found are skipped.
 Image render_gauge(const DrawList& draw, PIXPOINT gauge_size, const BitmapLookup& bitmaps);
 
+// What the last drawing of every gauge and window gave, so that a window is
+// drawn again only where the gauges on it drew something else.
+struct RenderCache {
+    struct Gauge {
+        std::string module;
+        DrawList draw;                     // the draw list the image shows
+        PIXPOINT size{};
+        Image image;
+        uint64_t version = 0;              // which drawing the image is; 0 none yet
+    };
+    struct Layer {                         // a gauge as a window image shows it
+        size_t placement;
+        PIXBOX rect;
+        PIXPOINT size;
+        uint64_t version;
+    };
+    struct WindowImage {
+        std::vector<Layer> layers;         // in drawing order
+        Image image;
+    };
+    std::vector<Gauge> gauges;             // by placement
+    std::vector<WindowImage> windows;      // by window
+    uint64_t drawings = 0;                 // gauge images drawn so far
+};
+
 // Draws a window at its design size: every placement of the window, drawn
 // from its last frame's draw list and scaled into its rectangle, in
-// placement order.
+// placement order. Gauges whose draw lists are those `cache` last drew are
+// not drawn again, and of the window only what they cover changes.
+const Image& render_window(const Host& host, size_t window, ArtStore& art, RenderCache& cache);
+// The same, drawn afresh.
 Image render_window(const Host& host, size_t window, ArtStore& art);
 
 // The font family a gauge's font name is drawn with (always one that exists).

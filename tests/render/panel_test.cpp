@@ -123,6 +123,44 @@ TEST_F(PanelRender, ClosedWindowsAndUnrunGaugesDrawOnlyTheWindow) {
     EXPECT_EQ(count_of(frame(), backdrop), 0);
 }
 
+// A window drawn through the cache, frame after frame, is the window drawn
+// afresh, with gauges over and under the one that changes.
+TEST_F(PanelRender, CachedWindowIsTheWindowDrawnAfresh) {
+    struct Layout {
+        const char* name;
+        bool static_gauge_on_top;
+    };
+    for (const Layout& layout : {Layout{"static gauge on top", true}, Layout{"static gauge beneath", false}}) {
+        host::Host h;
+        h.set_art_dir(art_dir);
+        const size_t w = h.add_window("MAIN", 300, 220, true);
+        h.load_module(FIXTURE_GAUGES_PATH);
+        if (!layout.static_gauge_on_top) h.place("fixture_gauges", "services", w, {70, 70, 60, 60});
+        h.place("fixture_gauges", "elements", w, {0, 0, 200, 200});
+        if (layout.static_gauge_on_top) h.place("fixture_gauges", "services", w, {70, 70, 60, 60});
+        h.place("fixture_gauges", "elements", w, {205, 10, 90, 90});
+        host::RenderCache cache;
+        const double speeds[] = {0, 30, 30, 55, 10, 10, 80};
+        for (size_t f = 0; f < std::size(speeds); ++f) {
+            h.aircraft.set(AIRSPEED_INDICATED, speeds[f]);
+            h.aircraft.set(ALTITUDE, 40.0 * static_cast<double>(f));
+            h.run_frame();
+            const uint64_t drawn_before = cache.drawings;
+            const host::Image& cached = host::render_window(h, w, art, cache);
+            const host::Image fresh = host::render_window(h, w, art);
+            ASSERT_EQ(cached.width, fresh.width);
+            ASSERT_EQ(cached.height, fresh.height);
+            EXPECT_TRUE(cached.pixels == fresh.pixels) << layout.name << ", frame " << f;
+            if (f > 0 && speeds[f] == speeds[f - 1]) {
+                EXPECT_EQ(cache.drawings, drawn_before + 2) << "only the two changed gauges are drawn again";
+            }
+        }
+        const uint64_t drawn = cache.drawings;
+        host::render_window(h, w, art, cache);
+        EXPECT_EQ(cache.drawings, drawn) << "nothing changed, nothing is drawn";
+    }
+}
+
 // The whole window against a committed picture, with a tolerance for the
 // font rasteriser's small differences between machines.
 TEST_F(PanelRender, SmallPanelMatchesItsReferenceImage) {
