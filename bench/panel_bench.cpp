@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -76,6 +77,19 @@ enum class Scene {
     all_afresh,    // every gauge and window drawn again, as if all had changed
 };
 
+// Reads every bitmap of every loaded module into `art`, so that drawing
+// measures drawing and not the first reading of a bitmap.
+void read_all_art(const host::Host& h, host::ArtStore& art) {
+    for (const auto& m : h.modules) {
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(art.dir) / m->name, ec)) {
+            const std::string stem = f.path().stem().string();
+            if (f.path().extension() == ".png" && !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos)
+                host::find_art(art, m->name, static_cast<uint32_t>(std::stoul(stem)));
+        }
+    }
+}
+
 // A frame, then every open window drawn as the host draws them: only the
 // gauges whose draw lists changed are drawn again, and of each window only
 // what they cover.
@@ -84,7 +98,8 @@ void BM_PanelFrameRendered(benchmark::State& state) {
     auto h = full_panel();
     host::ArtStore art{h->art_dir(), {}, {}};
     host::RenderCache cache;
-    for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art, cache);  // reads the art once
+    read_all_art(*h, art);
+    for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art, cache);
     const bench::HeapCount before = bench::heap_count();
     const uint64_t drawn_before = cache.drawings;
     double step = 0;

@@ -196,7 +196,13 @@ void draw_item(cairo_t* cr, const DrawList& list, const DrawItem& d, const Bitma
 void reset_image(Image& image, int width, int height, uint32_t fill) {
     image.width = std::max(0, width);
     image.height = std::max(0, height);
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height, fill);
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    if (fill == 0) {
+        image.pixels.resize(n);
+        std::memset(image.pixels.data(), 0, n * sizeof(uint32_t));
+    } else {
+        image.pixels.assign(n, fill);
+    }
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ void update_sprite_channel(ELEMENT_SPRITE* s, SPRITE_CHANNEL& c, uint32_t failur
     c.value = value * c.scale;
 }
 
-void update_element(ELEMENT_HEADER* e, const ElementContext& ctx) {
-    const uint32_t failure = failure_action(*e, ctx);
+// Whether any failure is active: when none is, no element's failure list needs reading.
+bool any_failure(const ElementContext& ctx) { return ctx.failures && !ctx.failures->empty(); }
+
+void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx) {
+    const uint32_t failure = failures ? failure_action(*e, ctx) : FAIL_ACTION_NONE;
     if (failure == FAIL_ACTION_FREEZE && e->element_type != ELEMENT_TYPE_NEEDLE) return;
     switch (e->element_type) {
         case ELEMENT_TYPE_NEEDLE:
@@ -201,14 +204,16 @@ void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementConte
 }
 
 void update_elements(ELEMENT_HEADER* root, const ElementContext& ctx) {
-    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) update_element(e, ctx);
+    const bool failures = any_failure(ctx);
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) update_element(e, failures, ctx);
 }
 
 void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, DrawList& out) {
+    const bool failures = any_failure(ctx);
     uint32_t index = 0;
     for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
         if (e->image_flags & IMAGE_HIDDEN) continue;
-        const uint32_t failure = failure_action(*e, ctx);
+        const uint32_t failure = failures ? failure_action(*e, ctx) : FAIL_ACTION_NONE;
         if (failure == FAIL_ACTION_NO_DRAW || failure == FAIL_ACTION_COVER) continue;
         if (e->element_type == ELEMENT_TYPE_ICON && reinterpret_cast<const ELEMENT_ICON*>(e)->state < 0) continue;
         DrawItem& d = out.items.emplace_back();

@@ -388,19 +388,20 @@ void Host::run_frame() {
     step_aircraft(aircraft);
     if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
         deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
+    const size_t saved = current_;
     for (size_t i = 0; i < placements.size(); ++i) {
         Placement& p = placements[i];
-        call_gauge(i, PANEL_SERVICE_PRE_UPDATE);
-        call_gauge(i, PANEL_SERVICE_PRE_DRAW);
-        with_placement(i, [](GAUGEHDR* g) {
-            if (g->update_routine) g->update_routine();
-        });
+        GAUGEHDR* g = p.header;
+        current_ = i;
+        if (g->gauge_callback) {
+            g->gauge_callback(g, PANEL_SERVICE_PRE_UPDATE, 0);
+            g->gauge_callback(g, PANEL_SERVICE_PRE_DRAW, 0);
+        }
+        if (g->update_routine) g->update_routine();
         p.draw.clear();
-        if (windows[p.window].open)
-            with_placement(i, [](GAUGEHDR* g) {
-                if (g->draw_routine) g->draw_routine();
-            });
+        if (windows[p.window].open && g->draw_routine) g->draw_routine();
     }
+    current_ = saved;
     trace_named_changes();
     apply_pending_events();
 }

@@ -86,12 +86,13 @@ bool voice_playing(const Mixer& m, VoiceId v) {
     return it != m.voices.end() && it->second.playing;
 }
 
-void render(Mixer& m, int16_t* out, size_t frames) {
+void render(Mixer& m, int16_t* out, size_t frames, std::vector<VoiceId>* ended) {
     int32_t sum[block_frames * mix_channels];
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(block_frames, frames - done);
         std::fill(sum, sum + n * mix_channels, 0);
         for (auto& [id, v] : m.voices) {
+            if (!v.playing) continue;
             const size_t voice_frames = v.pcm.frames();
             for (size_t f = 0; f < n && v.playing; ++f) {
                 int32_t s[mix_channels];
@@ -99,6 +100,7 @@ void render(Mixer& m, int16_t* out, size_t frames) {
                 for (uint16_t c = 0; c < mix_channels; ++c) sum[f * mix_channels + c] += s[c];
                 advance(v, voice_frames);
             }
+            if (!v.playing && ended) ended->push_back(id);
         }
         for (size_t i = 0; i < n * mix_channels; ++i)
             out[done * mix_channels + i] = static_cast<int16_t>(std::clamp(sum[i], int32_t{INT16_MIN}, int32_t{INT16_MAX}));
@@ -106,7 +108,7 @@ void render(Mixer& m, int16_t* out, size_t frames) {
     }
 }
 
-void skip(Mixer& m, size_t frames) {
+void skip(Mixer& m, size_t frames, std::vector<VoiceId>* ended) {
     for (auto& [id, v] : m.voices) {
         if (!v.playing) continue;
         const uint64_t end = static_cast<uint64_t>(v.pcm.frames()) << fraction_bits;
@@ -117,6 +119,7 @@ void skip(Mixer& m, size_t frames) {
         } else {
             v.playing = false;
             v.position = 0;
+            if (ended) ended->push_back(id);
         }
     }
 }

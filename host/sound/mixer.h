@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "host/sound/export.h"
 #include "host/sound/wav.h"
@@ -47,10 +48,11 @@ SOUND_HOST_API void rewind_voice(Mixer& m, VoiceId v);
 SOUND_HOST_API bool voice_playing(const Mixer& m, VoiceId v);
 
 // Mixes the next `frames` output frames of every playing voice into `out`
-// (frames * mix_channels samples) and advances them.
-SOUND_HOST_API void render(Mixer& m, int16_t* out, size_t frames);
+// (frames * mix_channels samples) and advances them. Voices played once that
+// reach their end are added to `ended`, when given.
+SOUND_HOST_API void render(Mixer& m, int16_t* out, size_t frames, std::vector<VoiceId>* ended = nullptr);
 // Advances every playing voice by `frames` output frames without mixing them:
 // the same positions, loops and ends as render, for a run that writes no audio.
-SOUND_HOST_API void skip(Mixer& m, size_t frames);
+SOUND_HOST_API void skip(Mixer& m, size_t frames, std::vector<VoiceId>* ended = nullptr);
 
 }  // namespace host::sound

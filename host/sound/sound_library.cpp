@@ -31,7 +31,7 @@ struct Library {
     Mixer mixer;
     std::vector<SoundEvent> events;
     std::function<void(const SoundEvent&)> listener;
-    std::vector<VoiceId> were_playing;  // scratch for advance
+    std::vector<VoiceId> ended;          // scratch for advance
 };
 
 Library& library() {
@@ -128,20 +128,16 @@ Mixer& cockpit_mixer() { return library().mixer; }
 
 void advance(int16_t* out, size_t frames) {
     Library& l = library();
-    // Few voices play at a time: only those are looked at again after the mix.
-    l.were_playing.clear();
-    for (const auto& [voice, v] : l.mixer.voices)
-        if (v.playing) l.were_playing.push_back(voice);
+    l.ended.clear();
     if (out)
-        render(l.mixer, out, frames);
+        render(l.mixer, out, frames, &l.ended);
     else
-        skip(l.mixer, frames);
-    for (VoiceId voice : l.were_playing) {
-        if (voice_playing(l.mixer, voice)) continue;
-        // Voices are made in the order sounds are loaded, so ends come in the order of the sounds.
+        skip(l.mixer, frames, &l.ended);
+    // Voices are made in the order sounds are loaded: in voice order, ends come in the order of the sounds.
+    std::sort(l.ended.begin(), l.ended.end());
+    for (VoiceId voice : l.ended)
         for (const auto& [id, s] : l.sounds)
             if (s.voice == voice) record({SoundEvent::end, id, s.path, false, {}});
-    }
 }
 
 void drop(uint32_t id) {
