@@ -60,15 +60,22 @@ std::unique_ptr<host::Host> full_panel() {
     return h;
 }
 
+// One frame of every gauge: with the windows closed, the gauges' logic and
+// element updates only; with them open, every gauge's draw list as well.
 void BM_PanelFrameLogic(benchmark::State& state) {
+    const bool windows_open = state.range(0) != 0;
     auto h = full_panel();
+    if (!windows_open) {
+        for (size_t w = 0; w < h->windows.size(); ++w) h->set_window_open(w, false);
+        h->run_frames(warm_up_frames);
+    }
     const bench::HeapCount before = bench::heap_count();
     for (auto _ : state) h->run_frame();
     bench::report_heap(state, before);
     state.counters["gauges"] = static_cast<double>(h->placements.size());
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PanelFrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelFrameLogic)->ArgName("windows_open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // How a rendered frame's scene changes from one frame to the next.
 enum class Scene {

@@ -182,16 +182,20 @@ const EventInfo* find_event(std::string_view name) {
     return nullptr;
 }
 
-ValueKind value_kind(uint32_t token) {
-    static const std::array<ValueKind, max_token> kinds = [] {
-        std::array<ValueKind, max_token> k{};
-        k.fill(ValueKind::real);
-        for (const VariableInfo& v : variable_catalog)
-            if (v.token < max_token) k[v.token] = v.kind;
-        return k;
-    }();
-    return token < max_token ? kinds[token] : ValueKind::real;
-}
+namespace {
+
+// The kind of every token, made when compiling.
+constexpr std::array<ValueKind, max_token> value_kinds = [] {
+    std::array<ValueKind, max_token> k{};
+    k.fill(ValueKind::real);
+    for (const VariableInfo& v : variable_catalog)
+        if (v.token < max_token) k[v.token] = v.kind;
+    return k;
+}();
+
+}  // namespace
+
+ValueKind value_kind(uint32_t token) { return token < max_token ? value_kinds[token] : ValueKind::real; }
 
 void Aircraft::set(uint32_t token, double value) {
     if (token < max_token) vars[token] = value;

@@ -322,7 +322,10 @@ private:
                     const SentEvent& e = h_.events[i];
                     if (e.event != c.token) continue;
                     if (!c.event_value || e.value == *c.event_value) ++n;
-                    if (values.size() < event_values_shown) values += (values.empty() ? "" : ",") + std::to_string(e.value);
+                    if (values.size() < event_values_shown) {
+                        if (!values.empty()) values += ',';
+                        values += std::to_string(e.value);
+                    }
                 }
                 const std::string got = n ? std::to_string(n) + " sent" : values.empty() ? "none sent" : "sent with " + values;
                 return {(n > 0) == (c.kind == K::event_sent), got};
