@@ -115,8 +115,8 @@ void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx)
         }
         case ELEMENT_TYPE_MOVING_IMAGE: {
             auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-            const PIXPOINT strip = bitmap_size(ctx, e->resource_id);
-            const PIXPOINT window = bitmap_size(ctx, e->resource_id + 1);
+            const PIXPOINT strip = bitmap_size(ctx.bitmap_sizes, e->resource_id);
+            const PIXPOINT window = bitmap_size(ctx.bitmap_sizes, e->resource_id + 1);
             update_moving_axis(m, m->x, strip.x, window.x, failure, ctx);
             update_moving_axis(m, m->y, strip.y, window.y, failure, ctx);
             break;
@@ -133,7 +133,6 @@ void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx)
     }
 }
 
-
 }  // namespace
 
 ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
@@ -148,10 +147,10 @@ uint32_t chain_length(ELEMENT_HEADER* root) {
     return n;
 }
 
-PIXPOINT bitmap_size(const ElementContext& ctx, uint32_t bitmap) {
-    if (!ctx.bitmap_sizes) return {0, 0};
-    auto it = ctx.bitmap_sizes->find(bitmap);
-    return it == ctx.bitmap_sizes->end() ? PIXPOINT{0, 0} : it->second;
+PIXPOINT bitmap_size(const BitmapSizes* sizes, uint32_t bitmap) {
+    if (!sizes) return {0, 0};
+    auto it = sizes->find(bitmap);
+    return it == sizes->end() ? PIXPOINT{0, 0} : it->second;
 }
 
 uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx) {
@@ -194,7 +193,7 @@ double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx) {
     for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) {
         e->gauge_header = header;
-        e->image_size = bitmap_size(ctx, e->resource_id);
+        e->image_size = bitmap_size(ctx.bitmap_sizes, e->resource_id);
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
             if (n->nonlinearity) compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);

@@ -67,7 +67,7 @@ struct ElementContext {
 };
 
 // A bitmap's size; {0,0} when unknown.
-PIXPOINT bitmap_size(const ElementContext& ctx, uint32_t bitmap);
+PIXPOINT bitmap_size(const BitmapSizes* sizes, uint32_t bitmap);
 
 // The element reached by following the first next-element entry `index` times; null past the end.
 ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index);

@@ -586,10 +586,7 @@ void Host::set_bitmap_size(const std::string& module, uint32_t bitmap, PIXPOINT 
 }
 
 PIXPOINT Host::bitmap_size(size_t module, uint32_t bitmap) const {
-    if (module >= modules.size()) return {0, 0};
-    ElementContext ctx;
-    ctx.bitmap_sizes = modules[module]->bitmap_sizes;
-    return host::bitmap_size(ctx, bitmap);
+    return module < modules.size() ? host::bitmap_size(modules[module]->bitmap_sizes, bitmap) : PIXPOINT{0, 0};
 }
 
 void Host::set_art_dir(const std::string& dir) {
