@@ -287,11 +287,26 @@ std::string font_family_for(const char* gauge_font) {
 
 namespace {
 
+// Draws the list over all of `image`, whatever it held: a first static image
+// or icon replaces every pixel (those it does not cover with transparency),
+// which is what drawing it over a cleared image gives; otherwise the image is
+// cleared first.
 void draw_gauge_into(Image& image, const DrawList& draw, const BitmapLookup& bitmaps) {
     if (image.pixels.empty()) return;
+    auto item = draw.begin();
+    const bool first_is_image = item != draw.end() &&
+                                (item->type == ELEMENT_TYPE_STATIC_IMAGE || item->type == ELEMENT_TYPE_ICON);
+    const Image* first = first_is_image ? bitmaps(item->bitmap) : nullptr;
+    if (!first) std::memset(image.pixels.data(), 0, image.pixels.size() * sizeof(uint32_t));
     cairo_surface_t* s = surface_of(image);
     cairo_t* cr = cairo_create(s);
-    for (const DrawItem& d : draw) draw_item(cr, draw, d, bitmaps);
+    if (first) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        paint_image(cr, *first, item->at.x, item->at.y, CAIRO_FILTER_NEAREST);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        ++item;
+    }
+    for (; item != draw.end(); ++item) draw_item(cr, draw, *item, bitmaps);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
@@ -326,7 +341,8 @@ const RenderCache::Gauge& gauge_image(const Host& host, size_t placement, ArtSto
     g.module = module;
     g.size = p.gauge_size;
     g.draw = p.draw;
-    reset_image(g.image, p.gauge_size.x, p.gauge_size.y, 0);
+    if (g.image.width != p.gauge_size.x || g.image.height != p.gauge_size.y)
+        reset_image(g.image, p.gauge_size.x, p.gauge_size.y, 0);
     draw_gauge_into(g.image, g.draw, [&](uint32_t bitmap) { return find_art(art, module, bitmap); });
     g.version = ++cache.drawings;
     return g;

@@ -140,9 +140,32 @@ TEST_F(PanelRender, CachedWindowIsTheWindowDrawnAfresh) {
         if (layout.static_gauge_on_top) h.place("fixture_gauges", "services", w, {70, 70, 60, 60});
         h.place("fixture_gauges", "elements", w, {205, 10, 90, 90});
         host::RenderCache cache;
-        const double speeds[] = {0, 30, 30, 55, 10, 10, 80};
-        for (size_t f = 0; f < std::size(speeds); ++f) {
-            h.aircraft.set(AIRSPEED_INDICATED, speeds[f]);
+        ELEMENT_HEADER* root = nullptr;
+        for (const host::Placement& p : h.placements)
+            if (std::string(p.header->gauge_name) == "elements") root = p.header->elements_list[0];
+        // Each frame's speed, and how many elements are hidden from the start of
+        // the chain: none, the background (a needle comes first), the background
+        // and the three needles (the drum comes first), or all eight before the
+        // lamp, which is then shown (a small image comes first, over what the
+        // gauge's image held before).
+        struct Frame {
+            double speed;
+            uint32_t hidden;
+        };
+        constexpr uint32_t lamp_index = 8;
+        const Frame frames[] = {{0, 0}, {30, 0}, {30, 0}, {55, 1}, {10, 4}, {10, 4}, {80, 0}, {20, 8}, {25, 8}, {20, 4}};
+        for (size_t f = 0; f < std::size(frames); ++f) {
+            for (uint32_t i = 0; i < lamp_index; ++i) {
+                if (i < frames[f].hidden)
+                    host::element_at(root, i)->image_flags |= IMAGE_HIDDEN;
+                else
+                    host::element_at(root, i)->image_flags &= ~IMAGE_HIDDEN;
+            }
+            if (frames[f].hidden == lamp_index)
+                host::element_at(root, lamp_index)->image_flags &= ~IMAGE_HIDDEN;
+            else
+                host::element_at(root, lamp_index)->image_flags |= IMAGE_HIDDEN;
+            h.aircraft.set(AIRSPEED_INDICATED, frames[f].speed);
             h.aircraft.set(ALTITUDE, 40.0 * static_cast<double>(f));
             h.run_frame();
             const uint64_t drawn_before = cache.drawings;
@@ -151,7 +174,7 @@ TEST_F(PanelRender, CachedWindowIsTheWindowDrawnAfresh) {
             ASSERT_EQ(cached.width, fresh.width);
             ASSERT_EQ(cached.height, fresh.height);
             EXPECT_TRUE(cached.pixels == fresh.pixels) << layout.name << ", frame " << f;
-            if (f > 0 && speeds[f] == speeds[f - 1]) {
+            if (f > 0 && frames[f].speed == frames[f - 1].speed && frames[f].hidden == 0 && frames[f - 1].hidden == 0) {
                 EXPECT_EQ(cache.drawings, drawn_before + 2) << "only the two changed gauges are drawn again";
             }
         }
