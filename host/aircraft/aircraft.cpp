@@ -182,21 +182,6 @@ const EventInfo* find_event(std::string_view name) {
     return nullptr;
 }
 
-namespace {
-
-// The kind of every token, made when compiling.
-constexpr std::array<ValueKind, max_token> value_kinds = [] {
-    std::array<ValueKind, max_token> k{};
-    k.fill(ValueKind::real);
-    for (const VariableInfo& v : variable_catalog)
-        if (v.token < max_token) k[v.token] = v.kind;
-    return k;
-}();
-
-}  // namespace
-
-ValueKind value_kind(uint32_t token) { return token < max_token ? value_kinds[token] : ValueKind::real; }
-
 void Aircraft::set(uint32_t token, double value) {
     if (token < max_token) vars[token] = value;
 }
@@ -210,18 +195,6 @@ void Aircraft::hold(uint32_t token, double value) {
 
 void Aircraft::release(uint32_t token) {
     std::erase_if(held, [token](const Held& h) { return h.token == token; });
-}
-
-UNIVERSAL_VAR Aircraft::read(uint32_t token) const {
-    UNIVERSAL_VAR v{};
-    const double value = get(token);
-    if (value_kind(token) == ValueKind::integer) {
-        // Guard the conversion: only whole numbers in the 32-bit range are meaningful.
-        v.d = std::isfinite(value) && value >= 0.0 && value <= 4294967295.0 ? static_cast<uint32_t>(value) : 0u;
-    } else {
-        v.n = value;
-    }
-    return v;
 }
 
 void reset_aircraft(Aircraft& a) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,8 +22,17 @@ inline constexpr uint32_t units_enum_id = 1;
 const VariableInfo* find_variable(uint32_t token);
 const VariableInfo* find_variable(std::string_view name);
 const EventInfo* find_event(uint32_t number);
+// The kind of every token, made when compiling.
+inline constexpr std::array<ValueKind, max_token> value_kinds = [] {
+    std::array<ValueKind, max_token> k{};
+    k.fill(ValueKind::real);
+    for (const VariableInfo& v : variable_catalog)
+        if (v.token < max_token) k[v.token] = v.kind;
+    return k;
+}();
+
 // How the variable with this token carries its value (real for unknown tokens).
-ValueKind value_kind(uint32_t token);
+inline ValueKind value_kind(uint32_t token) { return token < max_token ? value_kinds[token] : ValueKind::real; }
 const EventInfo* find_event(std::string_view name);
 
 struct Aircraft {
@@ -48,7 +58,17 @@ struct Aircraft {
     void release(uint32_t token);
 
     // What lookup_var stores for the token: a double, or an integer in the low 32 bits.
-    UNIVERSAL_VAR read(uint32_t token) const;
+    UNIVERSAL_VAR read(uint32_t token) const {
+        UNIVERSAL_VAR v{};
+        const double value = get(token);
+        if (value_kind(token) == ValueKind::integer) {
+            // Guard the conversion: only whole numbers in the 32-bit range are meaningful.
+            v.d = std::isfinite(value) && value >= 0.0 && value <= 4294967295.0 ? static_cast<uint32_t>(value) : 0u;
+        } else {
+            v.n = value;
+        }
+        return v;
+    }
 };
 
 // A parked, powered aircraft at the gate: battery on, engines off, gear down.

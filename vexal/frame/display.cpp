@@ -30,7 +30,8 @@ std::unordered_map<const ELEMENT_HEADER*, std::vector<ELEMENT_HEADER*>> walked_c
 const ELEMENT_HEADER* last_root = nullptr;
 std::vector<ELEMENT_HEADER*>* last_walked = nullptr;
 
-ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
+// element_at when the element is not at hand: finds the root's chain and walks it further.
+[[gnu::noinline]] ELEMENT_HEADER* walk_to(ELEMENT_HEADER* root, uint32_t index) {
     if (!root) return nullptr;
     if (root != last_root) {
         last_root = root;
@@ -45,6 +46,11 @@ ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
         walked.push_back(next);
     }
     return walked[index];
+}
+
+inline ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
+    if (root && root == last_root && index < last_walked->size()) return (*last_walked)[index];
+    return walk_to(root, index);
 }
 
 // Truncates toward zero into the 32-bit range; not-a-number reads 0.
