@@ -488,6 +488,13 @@ void SIM_CALL pdcs_cdu_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 // narrower field gives blanks for the rest.
 char field_char(const Field& f, int32_t i) { return i < f.width ? f.text[i] : ' '; }
 
+// A fixed text as a display line, cut to the line's characters.
+void write_text_line(char* out, const char* text) {
+    size_t n = 0;
+    for (; text && n < line_chars && text[n] != '\0'; ++n) out[n] = text[n];
+    out[n] = '\0';
+}
+
 void write_field_line(char* out, const char* format, const Field& f) {
     std::snprintf(out, line_size, format, field_char(f, 0), field_char(f, 1), field_char(f, 2), field_char(f, 3));
 }
@@ -507,12 +514,12 @@ void write_epr(char* out, const char* format, const Text3& engine_1, const Text3
 void write_normal_line(char* out, const NormalPage& page, uint32_t line) {
     const PdcsState& p = state;
     if (line == title_line) {
-        std::snprintf(out, line_size, "%s", page.title);
+        write_text_line(out, page.title);
         return;
     }
     const Line& l = page.lines[line - first_field_line];
     switch (l.shows) {
-        case Shows::text: std::snprintf(out, line_size, "%s", l.text); break;
+        case Shows::text: write_text_line(out, l.text); break;
         case Shows::field: {
             const bool selected = p.pdcs_cursor == line;
             const bool typed = selected && p.pdcs_edit_field == static_cast<int32_t>(line);
@@ -521,7 +528,7 @@ void write_normal_line(char* out, const NormalPage& page, uint32_t line) {
             write_field_line(out, format, fields[l.field]);
             break;
         }
-        case Shows::weights: std::snprintf(out, line_size, "%s", p.weights_in_kg ? weights_kgs : weights_lbs); break;
+        case Shows::weights: write_text_line(out, p.weights_in_kg ? weights_kgs : weights_lbs); break;
         case Shows::full_epr: write_epr(out, l.text, p.full_epr_1_text, p.full_epr_2_text); break;
         case Shows::reduced_epr: write_epr(out, l.text, p.red_epr_1_text, p.red_epr_2_text); break;
         case Shows::isa_deviation: write_shown_value(out, l.text, p.isa_deviation); break;
@@ -551,7 +558,7 @@ void write_invalid_line(char* out, const InvalidPage& page, uint32_t line) {
         case limit_message_line: shown = !f.never_too_low && rejected_value < f.lowest ? too_low_text : too_high_text; break;
         default: break;
     }
-    std::snprintf(out, line_size, "%s", shown);
+    write_text_line(out, shown);
 }
 
 template <uint32_t DisplayLine>
