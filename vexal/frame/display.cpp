@@ -96,5 +96,6 @@ int32_t digit_units(double value) { return digit(value * units_scale); }
 int32_t digit_tenths(double value) { return digit(value * tenths_scale + fraction_nudge); }
 int32_t digit_hundredths(double value) { return digit(value * hundredths_scale + fraction_nudge); }
 int32_t ten_thousands(double value) { return to_int32(value * thousands_scale); }
+int32_t truncate_int32(double value) { return to_int32(value); }
 
 }  // namespace vexal

@@ -28,4 +28,8 @@ int32_t digit_hundredths(double value);
 // The value in ten-thousands, truncated toward zero.
 int32_t ten_thousands(double value);
 
+// A simulator value truncated toward zero, held in the 32-bit range;
+// not-a-number reads 0.
+int32_t truncate_int32(double value);
+
 }  // namespace vexal

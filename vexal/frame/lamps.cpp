@@ -31,6 +31,13 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered) {
     show_element_if(root, lamp.bright, image == LampImage::bright);
 }
 
+int32_t switch_light(bool lit, bool powered) {
+    if (!powered) return switch_light_dark;
+    if (shared.annun_brightness == brightness_test) return switch_light_bright;
+    if (!lit) return switch_light_dark;
+    return shared.annun_brightness == brightness_dim ? switch_light_dim : switch_light_bright;
+}
+
 bool panel_lit(int32_t light_switch) {
     const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
     return powered && shared.panel_unlit == 0 && light_switch != 0;

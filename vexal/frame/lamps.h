@@ -38,4 +38,13 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered);
 // simulator draws panel lighting and the panel's own light switch is on.
 bool panel_lit(int32_t light_switch);
 
+// States of a three-state switch light (an icon of dark, dim and bright images).
+inline constexpr int32_t switch_light_dark = 0;
+inline constexpr int32_t switch_light_dim = 1;
+inline constexpr int32_t switch_light_bright = 2;
+
+// A switch light's state: dark without power, bright with the annunciator
+// switch at TEST; otherwise, while lit, dim or bright as the switch says.
+int32_t switch_light(bool lit, bool powered);
+
 }  // namespace vexal
