@@ -1,7 +1,6 @@
 // Overhead APU panel: the exhaust temperature and A.C. amps gauges and the
 // four APU lights, two of which light only on the lamp test.
 #include "vexal/frame/catalog.h"
-#include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"

@@ -3,7 +3,6 @@
 // valve lights, the engine valve and filter bypass lights, and the fuel
 // temperature gauge.
 #include "vexal/frame/catalog.h"
-#include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
