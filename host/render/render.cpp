@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "host/runtime/files.h"
 #include "host/runtime/host.h"
 
 namespace host {
@@ -219,6 +222,12 @@ uint32_t pixel_at(const Image& image, int x, int y) {
 }
 
 bool read_png(const std::string& path, Image& out, std::string& error) {
+    if (const PngHeader header = read_png_header(path); header.is_png && header.too_large()) {
+        error = path + ": the bitmap claims " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels, more than the " + std::to_string(max_bitmap_side) + " a side and " +
+                std::to_string(max_bitmap_pixels) + " in all that are drawn";
+        return false;
+    }
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     const cairo_status_t status = cairo_surface_status(s);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -245,11 +254,20 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
         error = path + ": the image is empty";
         return false;
     }
+    // Written beside its place and renamed into it, so that a picture is never half a file.
+    const std::string partial = path + ".partial";
+    if (std::FILE* probe = std::fopen(partial.c_str(), "wb")) {
+        std::fclose(probe);
+    } else {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
     cairo_surface_t* s = surface_of(image);
-    const cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+    const cairo_status_t status = cairo_surface_write_to_png(s, partial.c_str());
     cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = path + ": " + cairo_status_to_string(status);
+    if (status != CAIRO_STATUS_SUCCESS || std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = path + ": " + (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno));
+        std::remove(partial.c_str());
         return false;
     }
     return true;
@@ -262,6 +280,8 @@ const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap)
     Image image;
     std::string error;
     if (!read_png(art.dir + "/" + module + "/" + std::to_string(bitmap) + ".png", image, error)) {
+        constexpr size_t problems_kept = 5;
+        if (art.problems.size() < problems_kept) art.problems.push_back(error);
         art.missing.insert(key);
         return nullptr;
     }

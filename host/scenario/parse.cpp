@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "host/scenario/scenario.h"
@@ -475,6 +476,9 @@ private:
         if (!plain_file_name(word(1)))
             return fail("a snapshot name may hold only letters, digits, '-', '_' and '.', and may not begin with '.': \"" +
                         word(1) + "\"");
+        // The same name twice would write the second pictures over the first.
+        if (const auto [it, fresh] = snapshot_lines_.emplace(word(1), line_); !fresh)
+            return fail("the snapshot name \"" + word(1) + "\" is already used on line " + std::to_string(it->second));
         step(Step::Kind::snapshot).name = word(1);
     }
 
@@ -694,6 +698,7 @@ private:
     int line_ = 0;
     std::vector<Token> tokens_;
     std::set<std::string> marks_;
+    std::map<std::string, int> snapshot_lines_;   // snapshot name -> the line that took it
     double last_at_ = 0;
 };
 
