@@ -91,7 +91,7 @@ void draw_needle(cairo_t* cr, const DrawItem& d, const Image& needle) {
     cairo_save(cr);
     cairo_translate(cr, d.at.x, d.at.y);
     cairo_rotate(cr, d.angle * degrees_to_radians);
-    paint_image(cr, needle, -d.pivot.x, -d.pivot.y, filter_for(d.flags));
+    paint_image(cr, needle, -static_cast<double>(d.pivot.x), -static_cast<double>(d.pivot.y), filter_for(d.flags));
     cairo_restore(cr);
 }
 
@@ -169,7 +169,22 @@ void draw_string(cairo_t* cr, const DrawItem& d, const std::string& text_to_draw
     cairo_restore(cr);
 }
 
+// An element whose placement cannot be drawn (NaN or infinite angles and
+// offsets, positions beyond the drawing library's fixed-point range, a scale
+// at or near zero) is left out rather than handed to the drawing library,
+// which asserts on such transforms.
+bool placeable(const DrawItem& d) {
+    constexpr double farthest = 1e6;   // pixels: far outside any window, well inside the library's range
+    constexpr double smallest_scale = 1e-4, largest_scale = 1e4;
+    const auto near = [&](double v) { return std::isfinite(v) && std::fabs(v) < farthest; };
+    const auto scale = [&](double v) { return std::isfinite(v) && std::fabs(v) >= smallest_scale && std::fabs(v) <= largest_scale; };
+    return std::isfinite(d.angle) && near(d.offset_x) && near(d.offset_y) && near(d.at.x) && near(d.at.y) &&
+           near(d.pivot.x) && near(d.pivot.y) && near(d.center.x) && near(d.center.y) &&
+           (d.type != ELEMENT_TYPE_SPRITE || (scale(d.scale_x) && scale(d.scale_y)));
+}
+
 void draw_item(cairo_t* cr, const DrawList& list, const DrawItem& d, const BitmapLookup& bitmaps) {
+    if (!placeable(d)) return;
     if (d.type == ELEMENT_TYPE_STRING) {
         if (d.text) draw_string(cr, d, std::string(list.text_of(d)));
         return;
@@ -202,7 +217,7 @@ void reset_image(Image& image, int width, int height, uint32_t fill) {
     const size_t n = static_cast<size_t>(image.width) * image.height;
     if (fill == 0) {
         image.pixels.resize(n);
-        std::memset(image.pixels.data(), 0, n * sizeof(uint32_t));
+        if (n > 0) std::memset(image.pixels.data(), 0, n * sizeof(uint32_t));
     } else {
         image.pixels.assign(n, fill);
     }
