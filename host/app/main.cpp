@@ -381,6 +381,20 @@ void report_art(const Drawing& drawing) {
     std::cerr << "\n";
 }
 
+// Says once which sounds could not be loaded, if any (the trace has every one).
+void report_sounds() {
+    constexpr size_t named = 5;
+    std::vector<const host::sound::SoundEvent*> failed;
+    for (const host::sound::SoundEvent& e : host::sound::events())
+        if (e.kind == host::sound::SoundEvent::load_failed) failed.push_back(&e);
+    if (failed.empty()) return;
+    std::cerr << "panelhost: " << failed.size() << " sounds could not be loaded from " << host::sound::root() << ":";
+    for (size_t i = 0; i < failed.size() && i < named; ++i)
+        std::cerr << "\n  " << failed[i]->path << ": " << failed[i]->detail;
+    if (failed.size() > named) std::cerr << "\n  ...";
+    std::cerr << "\n";
+}
+
 // Runs a loaded scenario, prints its failures as they happen and its checkpoint table at the end.
 int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
                  Outputs& outputs) {
@@ -404,6 +418,7 @@ int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& draw
     for (const host::scenario::Error& e : report.output_errors) std::cerr << e.text() << "\n";
     h.unload();
     report_art(drawing);
+    report_sounds();
     if (!report.output_errors.empty()) {
         outputs.discard();
         return exit_load;
@@ -608,6 +623,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     if (!snapshot_only) print_summary(h, h.frame());
     h.unload();
     report_art(drawing);
+    report_sounds();
     if (!outputs.finish(h)) return exit_load;
     return stopped ? exit_interrupted : 0;
 }

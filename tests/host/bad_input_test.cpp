@@ -150,6 +150,18 @@ TEST(BadInput, ABitmapClaimingAHugeSizeIsNotDrawnAndIsNamed) {
     fs::remove_all(dir);
 }
 
+TEST(BadInput, AnEmptySoundRootIsSaidOnceWithTheFirstNames) {
+    const fs::path dir = command::scratch("empty_sound_root");
+    const command::Result r =
+        command::run(panelhost + " run --frames 2 --panel " + panel + " --sound-root " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    const size_t said = r.out.find("sounds could not be loaded from " + dir.string());
+    ASSERT_NE(said, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("sounds could not be loaded", said + 1), std::string::npos) << "said once";
+    EXPECT_NE(r.out.find(".wav: no such file under", said), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
 // ---------------------------------------------------------------- earlier outputs kept
 
 TEST(BadInput, AFailedRunLeavesEarlierOutputsAsTheyWere) {
