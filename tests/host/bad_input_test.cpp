@@ -242,6 +242,20 @@ TEST(BadInput, HostWindowsCanBeOpenedByAScenarioBeforeTheirEvent) {
     fs::remove_all(dir);
 }
 
+TEST(BadInput, APictureThatCannotBeWrittenSaysWhyAndExitsWithTwo) {
+    const fs::path dir = command::scratch("snapshot_unwritable");
+    const std::string scenario = command::write_file(dir / "s.scn", "place Vexal!lights\nafter 1s\nsnapshot here\n");
+    command::write_file(dir / "not_a_folder", "a file");
+    command::write_file(dir / "trace.jsonl", "earlier trace\n");
+    const command::Result r = command::run(panelhost + " run --scenario " + scenario + " --snapshot " +
+                                           (dir / "not_a_folder").string() + " --trace " + (dir / "trace.jsonl").string());
+    EXPECT_EQ(r.status, exit_load) << r.out;
+    EXPECT_NE(r.out.find("s.scn:3: cannot write the snapshot here"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Not a directory"), std::string::npos) << r.out;
+    EXPECT_EQ(command::read_file(dir / "trace.jsonl"), "earlier trace\n");
+    fs::remove_all(dir);
+}
+
 TEST(BadInput, ASnapshotNameUsedTwiceIsRefused) {
     const fs::path dir = command::scratch("snapshot_twice");
     const std::string scenario =
