@@ -2,7 +2,10 @@
 // would and runs them headless.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
+#include "host/runtime/files.h"
 #include "host/runtime/host.h"
 #include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
@@ -28,6 +32,7 @@ namespace {
 constexpr int exit_usage = 64;
 constexpr int exit_load = 2;
 constexpr int exit_failed = 1;   // a scenario's expectation failed
+constexpr int exit_interrupted = 130;   // stopped by SIGINT or SIGTERM
 constexpr int progress_bar_width = 40;
 constexpr double max_frames = 1e12;
 
@@ -69,6 +74,11 @@ const char* const usage_text =
     "      Print the module's gauge names in Linkage order, one a line.\n"
     "  panelhost --help\n";
 
+int load_error(const std::string& what) {
+    std::cerr << "panelhost: " << what << "\n";
+    return exit_load;
+}
+
 int usage_error(const std::string& what) {
     std::cerr << "panelhost: " << what << "\n" << usage_text;
     return exit_usage;
@@ -104,12 +114,13 @@ bool parse_click(const std::string& s, Click& out) {
     char* end = nullptr;
     const std::string x = s.substr(comma_x + 1, comma_y - comma_x - 1), y = s.substr(comma_y + 1, at - comma_y - 1);
     const std::string frame = s.substr(at + 1);
+    errno = 0;
     const long xv = std::strtol(x.c_str(), &end, 10);
-    if (x.empty() || *end) return false;
+    if (x.empty() || *end || errno || xv < INT_MIN || xv > INT_MAX) return false;
     const long yv = std::strtol(y.c_str(), &end, 10);
-    if (y.empty() || *end) return false;
+    if (y.empty() || *end || errno || yv < INT_MIN || yv > INT_MAX) return false;
     const unsigned long long fv = std::strtoull(frame.c_str(), &end, 10);
-    if (frame.empty() || *end || frame[0] == '-') return false;
+    if (frame.empty() || *end || frame[0] == '-' || errno || fv > max_frames) return false;
     out = {s.substr(0, comma_x), static_cast<int>(xv), static_cast<int>(yv), fv};
     return true;
 }
@@ -187,11 +198,20 @@ void print_summary(const host::Host& h, uint64_t frames) {
     std::cout << "variables read: " << h.variable_reads << " lookups of " << distinct << " variables\n";
 }
 
-// A window's file name: its ident, with anything but letters, digits, '-' and '_' replaced.
+// A window's file name: its ident, with anything but letters, digits, '-' and
+// '_' written as %XX, so that two idents never give one name.
 std::string snapshot_name(const host::Window& w) {
-    std::string name = w.ident.empty() ? "window" + std::to_string(w.section) : w.ident;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    const std::string ident = w.ident.empty() ? "window" + std::to_string(w.section) : w.ident;
+    std::string name;
+    for (const char c : ident) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            name += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            name += escaped;
+        }
+    }
     return name;
 }
 
@@ -249,21 +269,135 @@ void show_progress(double done, uint64_t frame) {
 constexpr uint64_t default_run_frames = 1800;
 constexpr uint64_t default_snapshot_frames = 1;
 
-// Finishes the audio file, if one is written; false (after saying why) when it cannot.
-bool close_audio(const std::string& audio_path, host::sound::WavOut& audio) {
-    if (audio_path.empty()) return true;
-    std::string error;
-    if (!host::sound::close_wav_out(audio, error)) {
-        std::cerr << "panelhost: " << error << "\n";
-        return false;
+// The signal that asked the run to stop (SIGINT, SIGTERM), 0 while none has.
+volatile std::sig_atomic_t stop_signal = 0;
+extern "C" void on_stop_signal(int signal) { stop_signal = signal; }
+
+// The files a run writes. Each is written beside its place under a temporary
+// name and renamed into place when the run ends, so that a run that fails
+// leaves the previous one whole.
+struct Outputs {
+    std::string trace_path, audio_path;
+    std::ofstream trace;
+    host::sound::WavOut audio;
+
+    static std::string partial(const std::string& path) { return path + ".partial"; }
+
+    bool open(host::Host& h) {
+        if (!trace_path.empty()) {
+            trace.open(partial(trace_path), std::ios::binary);
+            if (!trace) {
+                std::cerr << "panelhost: cannot write the trace file " << trace_path << ": " << std::strerror(errno) << "\n";
+                return false;
+            }
+            h.set_trace(&trace);
+        }
+        if (!audio_path.empty()) {
+            std::string error;
+            if (!host::sound::open_wav_out(audio, partial(audio_path), host::sound::mix_rate, error)) {
+                std::cerr << "panelhost: " << audio_path << ": cannot write the file\n";
+                discard();
+                return false;
+            }
+            h.set_audio_sink([this](const int16_t* stereo, size_t n) { host::sound::write_wav_out(audio, stereo, n); });
+        }
+        return true;
     }
-    std::printf("audio: %s, %.2f s\n", audio_path.c_str(), static_cast<double>(audio.frames) / host::sound::mix_rate);
-    return true;
+
+    // Closes every output and renames it into place; false (after saying why) when any write failed.
+    bool finish(host::Host& h) {
+        h.set_trace(nullptr);
+        bool ok = true;
+        if (!trace_path.empty()) {
+            trace.flush();
+            const bool written = static_cast<bool>(trace);
+            trace.close();
+            if (!written || trace.fail()) {
+                std::cerr << "panelhost: writing the trace file " << trace_path << " failed (disk full?)\n";
+                ok = false;
+            }
+        }
+        if (!audio_path.empty()) {
+            std::string error;
+            if (!host::sound::close_wav_out(audio, error)) {
+                std::cerr << "panelhost: writing the audio file " << audio_path
+                          << (audio.too_long ? " stopped: the sound is longer than a WAV file holds"
+                                             : " failed (disk full?)")
+                          << "\n";
+                ok = false;
+            }
+        }
+        if (!ok) {
+            discard();
+            return false;
+        }
+        for (const std::string* path : {&trace_path, &audio_path}) {
+            if (path->empty()) continue;
+            std::error_code ec;
+            std::filesystem::rename(partial(*path), *path, ec);
+            if (ec) {
+                std::cerr << "panelhost: cannot put the output in place as " << *path << ": " << ec.message() << "\n";
+                ok = false;
+            }
+        }
+        if (ok && !audio_path.empty())
+            std::printf("audio: %s, %.2f s\n", audio_path.c_str(), static_cast<double>(audio.frames) / host::sound::mix_rate);
+        return ok;
+    }
+
+    // Removes what a failed run had begun to write.
+    void discard() {
+        if (trace.is_open()) trace.close();
+        if (audio.file) {
+            std::string ignored;
+            host::sound::close_wav_out(audio, ignored);
+        }
+        std::error_code ec;
+        for (const std::string* path : {&trace_path, &audio_path})
+            if (!path->empty()) std::filesystem::remove(partial(*path), ec);
+    }
+};
+
+// The same file, whether or not it exists yet.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) return std::filesystem::equivalent(a, b, ec);
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec) ==
+           std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+}
+
+void print_stopped(const host::Host& h) {
+    std::cerr << "panelhost: stopped by signal " << stop_signal << " before frame " << h.frame() << " ("
+              << static_cast<double>(h.frame()) / host::frames_per_second << " s simulated); outputs written so far\n";
+}
+
+// Says once what the art store could not read, if anything.
+void report_art(const Drawing& drawing) {
+    if (drawing.art.missing.empty()) return;
+    std::cerr << "panelhost: " << drawing.art.missing.size() << " bitmaps could not be read from " << drawing.art.dir
+              << " and were not drawn:";
+    for (const std::string& problem : drawing.art.problems) std::cerr << "\n  " << problem;
+    if (drawing.art.missing.size() > drawing.art.problems.size()) std::cerr << "\n  ...";
+    std::cerr << "\n";
+}
+
+// Says once which sounds could not be loaded, if any (the trace has every one).
+void report_sounds() {
+    constexpr size_t named = 5;
+    std::vector<const host::sound::SoundEvent*> failed;
+    for (const host::sound::SoundEvent& e : host::sound::events())
+        if (e.kind == host::sound::SoundEvent::load_failed) failed.push_back(&e);
+    if (failed.empty()) return;
+    std::cerr << "panelhost: " << failed.size() << " sounds could not be loaded from " << host::sound::root() << ":";
+    for (size_t i = 0; i < failed.size() && i < named; ++i)
+        std::cerr << "\n  " << failed[i]->path << ": " << failed[i]->detail;
+    if (failed.size() > named) std::cerr << "\n  ...";
+    std::cerr << "\n";
 }
 
 // Runs a loaded scenario, prints its failures as they happen and its checkpoint table at the end.
 int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
-                 const std::string& audio_path, host::sound::WavOut& audio) {
+                 Outputs& outputs) {
     host::scenario::Options options;
     const bool terminal = isatty(fileno(stderr)) != 0;
     options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
@@ -272,6 +406,7 @@ int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& draw
             return write_named_snapshots(h, drawing, snapshot_dir, name, error);
         };
     if (terminal) options.progress = show_progress;
+    options.stop = [] { return stop_signal != 0; };
     const host::scenario::Report report = host::scenario::run(h, s, options);
     if (terminal) {
         std::fprintf(stderr, "\r%*s\r", progress_bar_width + 20, "");
@@ -279,8 +414,17 @@ int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& draw
     }
     std::cout << "scenario " << s.file << "\n";
     host::scenario::print_table(std::cout, report);
+    if (report.stopped) print_stopped(h);
+    for (const host::scenario::Error& e : report.output_errors) std::cerr << e.text() << "\n";
     h.unload();
-    if (!close_audio(audio_path, audio)) return exit_load;
+    report_art(drawing);
+    report_sounds();
+    if (!report.output_errors.empty()) {
+        outputs.discard();
+        return exit_load;
+    }
+    if (!outputs.finish(h)) return exit_load;
+    if (report.stopped) return exit_interrupted;
     return report.ok() ? 0 : exit_failed;
 }
 
@@ -326,6 +470,9 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
                 double number = 0;
                 if (!parse_number(v->substr(eq + 1), number))
                     return usage_error("--set " + v->substr(0, eq) + " needs a number, got \"" + v->substr(eq + 1) + "\"");
+                if (info->kind == ValueKind::integer && (number < INT32_MIN || number > UINT32_MAX || number != std::floor(number)))
+                    return usage_error("--set " + v->substr(0, eq) + " takes a whole number from " + std::to_string(INT32_MIN) +
+                                       " to " + std::to_string(UINT32_MAX) + ", got " + host::quoted(v->substr(eq + 1)));
                 sets.emplace_back(info->token, number);
             }
         } else if ((a == "--audio" && !snapshot_only) || a == "--sound-root") {
@@ -360,12 +507,12 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::scenario::Scenario scenario;
     if (!scenario_path.empty()) {
         if (frames_given) return usage_error("a scenario sets its own time; --frames does not go with --scenario");
-        std::ifstream in(scenario_path, std::ios::binary);
-        if (!in) {
-            std::cerr << "panelhost: cannot read the scenario " << scenario_path << "\n";
-            return exit_load;
+        std::string text;
+        try {
+            text = host::read_input_file(scenario_path);
+        } catch (const host::LoadError& e) {
+            return load_error(std::string("cannot read the scenario: ") + e.what());
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const host::scenario::ParseResult parsed = host::scenario::parse(text, scenario_path);
         for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
         if (!parsed.ok()) return exit_load;
@@ -374,12 +521,6 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     }
     if (!out_dir.empty()) {
         if (scenario_path.empty()) return usage_error("--out goes with --scenario");
-        std::error_code ec;
-        std::filesystem::create_directories(out_dir, ec);
-        if (ec) {
-            std::cerr << "panelhost: cannot make the output folder " << out_dir << ": " << ec.message() << "\n";
-            return exit_load;
-        }
         if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
         if (audio_path.empty()) audio_path = out_dir + "/audio.wav";
         if (snapshot_dir.empty()) snapshot_dir = out_dir + "/snapshots";
@@ -388,35 +529,41 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");
     if (snapshot_every > 0 && snapshot_dir.empty()) return usage_error("--snapshot-every needs --snapshot DIR");
 
-    std::ofstream trace;
+    // Every input is checked before any output is touched.
+    if (!art_dir.empty() && !std::filesystem::is_directory(art_dir))
+        return load_error("the art folder " + host::quoted(art_dir) + " is not a folder");
+    if (!sound_root.empty() && !std::filesystem::is_directory(sound_root))
+        return load_error("the sound root " + sound_root + " is not a folder");
+    const std::vector<std::pair<std::string, std::string>> inputs = {{"panel", panel}, {"scenario", scenario_path}};
+    const std::vector<std::pair<std::string, std::string>> outputs_named = {{"--trace", trace_path}, {"--audio", audio_path}};
+    for (size_t o = 0; o < outputs_named.size(); ++o) {
+        const auto& [option, path] = outputs_named[o];
+        if (path.empty()) continue;
+        for (const auto& [what, input] : inputs)
+            if (!input.empty() && same_file(path, input))
+                return usage_error(option + " " + host::quoted(path) + " is the " + what + " being read");
+        for (size_t other = o + 1; other < outputs_named.size(); ++other)
+            if (!outputs_named[other].second.empty() && same_file(path, outputs_named[other].second))
+                return usage_error(option + " and " + outputs_named[other].first + " name the same file " +
+                                   host::quoted(path));
+        if (std::filesystem::is_directory(path)) return usage_error(option + " " + host::quoted(path) + " is a folder");
+    }
+    if (!audio_path.empty() && scenario_path.empty() &&
+        static_cast<double>(frames) / host::frames_per_second * host::sound::mix_rate > host::sound::max_wav_out_frames)
+        return usage_error("--audio: " + std::to_string(frames) + " frames of sound are more than a WAV file holds");
+    for (const Click& c : clicks)
+        if (scenario_path.empty() && c.frame >= frames)
+            return usage_error("--click " + c.gauge + " at frame " + std::to_string(c.frame) + " comes after the last frame (" +
+                               std::to_string(frames) + " run)");
+    for (const ScriptedEvent& e : scripted_events)
+        if (scenario_path.empty() && e.frame >= frames)
+            return usage_error("--event at frame " + std::to_string(e.frame) + " comes after the last frame (" +
+                               std::to_string(frames) + " run)");
+
     host::Host h;
-    if (!trace_path.empty()) {
-        trace.open(trace_path);
-        if (!trace) {
-            std::cerr << "panelhost: cannot write the trace file " << trace_path << "\n";
-            return exit_load;
-        }
-        h.set_trace(&trace);
-    }
-    if (!sound_root.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(sound_root, ec)) {
-            std::cerr << "panelhost: the sound root " << sound_root << " is not a folder\n";
-            return exit_load;
-        }
-        host::sound::set_root(sound_root);
-    }
-    host::sound::WavOut audio;
-    if (!audio_path.empty()) {
-        std::string error;
-        if (!host::sound::open_wav_out(audio, audio_path, host::sound::mix_rate, error)) {
-            std::cerr << "panelhost: " << error << "\n";
-            return exit_load;
-        }
-        h.set_audio_sink([&audio](const int16_t* stereo, size_t n) { host::sound::write_wav_out(audio, stereo, n); });
-    }
+    if (!sound_root.empty()) host::sound::set_root(sound_root);
     if (!art_dir.empty()) h.set_art_dir(art_dir);
-    Drawing drawing{{h.art_dir(), {}, {}}, {}};
+    Drawing drawing{{h.art_dir(), {}, {}, {}}, {}};
     try {
         if (scenario_path.empty())
             h.load_panel(host::read_panel_config(panel), gauge_dir);
@@ -433,16 +580,26 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     }
     for (const Click& c : clicks) {
         size_t p = 0;
-        if (!find_placement(h, c.gauge, p)) return usage_error("--click: no gauge \"" + c.gauge + "\" on the panel");
+        if (!find_placement(h, c.gauge, p)) return usage_error("--click: no gauge " + host::quoted(c.gauge) + " on the panel");
     }
+    if (!out_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(out_dir, ec);
+        if (ec) return load_error("cannot make the output folder " + host::quoted(out_dir) + ": " + ec.message());
+    }
+    Outputs outputs;
+    outputs.trace_path = trace_path;
+    outputs.audio_path = audio_path;
+    if (!outputs.open(h)) return exit_load;
     // The aircraft's electrical variables, as the panel's other gauge modules would register them.
     host::register_electrical_names(h);
     for (const auto& [token, value] : sets) h.set_variable(token, value);
     host::set_sim_settings(sim);
-    if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, audio_path, audio);
+    if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, outputs);
     h.start();
+    const bool terminal = isatty(fileno(stderr)) != 0;
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
-    for (uint64_t f = 0; f < frames; ++f) {
+    for (uint64_t f = 0; f < frames && stop_signal == 0; ++f) {
         for (const ScriptedEvent& e : scripted_events)
             if (e.frame == f) h.send_event(e.event, e.value);
         for (const Click& c : clicks) {
@@ -450,20 +607,30 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
             if (c.frame == f && find_placement(h, c.gauge, p)) h.click(p, {c.x, c.y});
         }
         h.run_frame();
-        if (snapshot_every > 0 && (f + 1) % snapshot_every == 0 && !write_snapshots(h, drawing, snapshot_dir, true))
+        if (snapshot_every > 0 && (f + 1) % snapshot_every == 0 && !write_snapshots(h, drawing, snapshot_dir, true)) {
+            outputs.discard();
             return exit_load;
-        if (frames >= 100 && (f + 1) % step == 0) std::cerr << "\rframe " << f + 1 << " of " << frames << std::flush;
+        }
+        if (terminal && frames >= 100 && (f + 1) % step == 0) std::cerr << "\rframe " << f + 1 << " of " << frames << std::flush;
     }
-    if (frames >= 100) std::cerr << "\n";
-    if (!snapshot_dir.empty() && !write_snapshots(h, drawing, snapshot_dir, false)) return exit_load;
-    if (!snapshot_only) print_summary(h, frames);
+    if (terminal && frames >= 100) std::cerr << "\n";
+    const bool stopped = stop_signal != 0;
+    if (stopped) print_stopped(h);
+    if (!snapshot_dir.empty() && !write_snapshots(h, drawing, snapshot_dir, false)) {
+        outputs.discard();
+        return exit_load;
+    }
+    if (!snapshot_only) print_summary(h, h.frame());
     h.unload();
-    return close_audio(audio_path, audio) ? 0 : exit_load;
+    report_art(drawing);
+    report_sounds();
+    if (!outputs.finish(h)) return exit_load;
+    return stopped ? exit_interrupted : 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage_error("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -474,7 +641,14 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return usage_error("gauges takes one module file");
         return list_gauges(args[1]);
     }
+    // Ctrl-C and SIGTERM stop a run at the next frame boundary with its outputs whole.
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
     if (args[0] == "run") return run(std::vector<std::string>(args.begin() + 1, args.end()), false);
     if (args[0] == "snapshot") return run(std::vector<std::string>(args.begin() + 1, args.end()), true);
-    return usage_error("unknown command \"" + args[0] + "\"");
+    return usage_error("unknown command " + host::quoted(args[0]));
+} catch (const std::exception& e) {
+    // Nothing should reach here; if it does, say what it was rather than abort.
+    std::cerr << "panelhost: " << e.what() << "\n";
+    return exit_load;
 }

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "host/runtime/files.h"
 #include "host/runtime/host.h"
 
 namespace host {
@@ -88,7 +91,7 @@ void draw_needle(cairo_t* cr, const DrawItem& d, const Image& needle) {
     cairo_save(cr);
     cairo_translate(cr, d.at.x, d.at.y);
     cairo_rotate(cr, d.angle * degrees_to_radians);
-    paint_image(cr, needle, -d.pivot.x, -d.pivot.y, filter_for(d.flags));
+    paint_image(cr, needle, -static_cast<double>(d.pivot.x), -static_cast<double>(d.pivot.y), filter_for(d.flags));
     cairo_restore(cr);
 }
 
@@ -166,7 +169,22 @@ void draw_string(cairo_t* cr, const DrawItem& d, const std::string& text_to_draw
     cairo_restore(cr);
 }
 
+// An element whose placement cannot be drawn (NaN or infinite angles and
+// offsets, positions beyond the drawing library's fixed-point range, a scale
+// at or near zero) is left out rather than handed to the drawing library,
+// which asserts on such transforms.
+bool placeable(const DrawItem& d) {
+    constexpr double farthest = 1e6;   // pixels: far outside any window, well inside the library's range
+    constexpr double smallest_scale = 1e-4, largest_scale = 1e4;
+    const auto near = [&](double v) { return std::isfinite(v) && std::fabs(v) < farthest; };
+    const auto scale = [&](double v) { return std::isfinite(v) && std::fabs(v) >= smallest_scale && std::fabs(v) <= largest_scale; };
+    return std::isfinite(d.angle) && near(d.offset_x) && near(d.offset_y) && near(d.at.x) && near(d.at.y) &&
+           near(d.pivot.x) && near(d.pivot.y) && near(d.center.x) && near(d.center.y) &&
+           (d.type != ELEMENT_TYPE_SPRITE || (scale(d.scale_x) && scale(d.scale_y)));
+}
+
 void draw_item(cairo_t* cr, const DrawList& list, const DrawItem& d, const BitmapLookup& bitmaps) {
+    if (!placeable(d)) return;
     if (d.type == ELEMENT_TYPE_STRING) {
         if (d.text) draw_string(cr, d, std::string(list.text_of(d)));
         return;
@@ -199,7 +217,7 @@ void reset_image(Image& image, int width, int height, uint32_t fill) {
     const size_t n = static_cast<size_t>(image.width) * image.height;
     if (fill == 0) {
         image.pixels.resize(n);
-        std::memset(image.pixels.data(), 0, n * sizeof(uint32_t));
+        if (n > 0) std::memset(image.pixels.data(), 0, n * sizeof(uint32_t));
     } else {
         image.pixels.assign(n, fill);
     }
@@ -219,6 +237,12 @@ uint32_t pixel_at(const Image& image, int x, int y) {
 }
 
 bool read_png(const std::string& path, Image& out, std::string& error) {
+    if (const PngHeader header = read_png_header(path); header.is_png && header.too_large()) {
+        error = path + ": the bitmap claims " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels, more than the " + std::to_string(max_bitmap_side) + " a side and " +
+                std::to_string(max_bitmap_pixels) + " in all that are drawn";
+        return false;
+    }
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     const cairo_status_t status = cairo_surface_status(s);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -245,11 +269,20 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
         error = path + ": the image is empty";
         return false;
     }
+    // Written beside its place and renamed into it, so that a picture is never half a file.
+    const std::string partial = path + ".partial";
+    if (std::FILE* probe = std::fopen(partial.c_str(), "wb")) {
+        std::fclose(probe);
+    } else {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
     cairo_surface_t* s = surface_of(image);
-    const cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+    const cairo_status_t status = cairo_surface_write_to_png(s, partial.c_str());
     cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = path + ": " + cairo_status_to_string(status);
+    if (status != CAIRO_STATUS_SUCCESS || std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = path + ": " + (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno));
+        std::remove(partial.c_str());
         return false;
     }
     return true;
@@ -262,6 +295,8 @@ const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap)
     Image image;
     std::string error;
     if (!read_png(art.dir + "/" + module + "/" + std::to_string(bitmap) + ".png", image, error)) {
+        constexpr size_t problems_kept = 5;
+        if (art.problems.size() < problems_kept) art.problems.push_back(error);
         art.missing.insert(key);
         return nullptr;
     }

@@ -41,6 +41,7 @@ struct ArtStore {
     std::string dir;
     std::map<std::pair<std::string, uint32_t>, Image> images;
     std::set<std::pair<std::string, uint32_t>> missing;   // looked for and not found
+    std::vector<std::string> problems;                      // why, for the first few of them
 };
 
 const Image* find_art(ArtStore& art, const std::string& module, uint32_t bitmap);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/runtime/files.h"
+#include "host/runtime/module_file.h"
 #include "host/runtime/mouse.h"
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
@@ -53,20 +55,12 @@ constexpr const char* default_art_dir = PANEL_DEFAULT_ART_DIR;
 constexpr const char* default_art_dir = "assets/art";
 #endif
 
-// Width and height from a PNG file's header chunk; {0,0} when it is not a PNG.
+// Width and height from a PNG file's header chunk; {0,0} when it is not a PNG
+// or is larger than the host draws.
 PIXPOINT png_size(const std::filesystem::path& path) {
-    constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr size_t header_bytes = 24;   // signature, chunk length and type, width, height
-    unsigned char b[header_bytes] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(b), header_bytes) || std::memcmp(b, signature, sizeof signature) != 0 ||
-        std::memcmp(b + 12, "IHDR", 4) != 0)
-        return {0, 0};
-    auto be32 = [&](size_t at) {
-        const uint32_t v = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-        return static_cast<int32_t>(v);
-    };
-    return {be32(16), be32(20)};
+    const PngHeader h = read_png_header(path.string());
+    if (!h.is_png || h.too_large()) return {0, 0};
+    return {h.width, h.height};
 }
 
 bool same_name(const std::string& a, const char* b) {
@@ -127,7 +121,11 @@ void* open_library(const std::string& path, std::string& error) {
     return reinterpret_cast<void*>(h);
 #else
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) error = dlerror();
+    if (!h) {
+        // The loader's message begins with the path, which the caller names already.
+        error = dlerror();
+        if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
+    }
     return h;
 #endif
 }
@@ -251,6 +249,10 @@ Module& Host::attach_module(const std::string& name, GAUGESLINKAGE* linkage, GAU
 
 Module& Host::load_module(const std::string& path) {
     std::string error;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw LoadError(path, 0, "no such file");
+    if (std::filesystem::is_directory(path, ec)) throw LoadError(path, 0, "is a folder, not a module");
+    if (!complete_module_file(path, error)) throw LoadError(path, 0, error);
     void* handle = open_library(path, error);
     if (!handle) throw LoadError(path, 0, error);
     auto* linkage = static_cast<GAUGESLINKAGE*>(library_symbol(handle, "Linkage"));
@@ -470,6 +472,14 @@ Window* Host::find_window(const std::string& ident) {
     return nullptr;
 }
 
+Window* Host::window_named(const std::string& ident) {
+    if (Window* w = find_window(ident)) return w;
+    for (const WindowEvent& we : window_events)
+        if (we.own_title && same_name(ident, we.ident))
+            return &windows[add_window(we.ident, we.own_size.x, we.own_size.y, false, -1, we.own_title)];
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- mouse
 
 const MOUSERECT* Host::mouse_list(const Placement& p) const {
@@ -564,9 +574,7 @@ void Host::apply_pending_events() {
         for (const WindowEvent& we : window_events)
             if (e.event == we.event) {
                 window_event = true;
-                Window* w = find_window(we.ident);
-                if (!w && we.own_title)
-                    w = &windows[add_window(we.ident, we.own_size.x, we.own_size.y, false, -1, we.own_title)];
+                Window* w = window_named(we.ident);
                 if (w) set_window_open(static_cast<size_t>(w - windows.data()), !w->open);
             }
         if (!window_event) apply_aircraft_event(aircraft, e.event, e.value);

@@ -96,6 +96,8 @@ public:
 
     void set_window_open(size_t window, bool open);
     Window* find_window(const std::string& ident);
+    // The window with that ident; the host's own windows (ATC, map) are made, closed, when first named.
+    Window* window_named(const std::string& ident);
 
     // ---- mouse, in gauge pixels of a placement
     void mouse_press(size_t placement, PIXPOINT at, MouseButton button = MouseButton::left);

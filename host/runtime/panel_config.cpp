@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/runtime/files.h"
+
 namespace host {
 
 LoadError::LoadError(const std::string& f, int l, const std::string& what)
@@ -33,6 +35,15 @@ std::vector<std::string> split_commas(const std::string& s) {
     while (std::getline(in, part, ',')) parts.push_back(trim(part));
     if (!s.empty() && s.back() == ',') parts.push_back("");
     return parts;
+}
+
+// A module's file name without a path: nothing that could climb out of the
+// gauge folder or name a file elsewhere.
+bool plain_module_name(const std::string& m) {
+    if (m.empty() || m == "." || m == "..") return false;
+    for (const char c : m)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
 }
 
 struct Parser {
@@ -73,6 +84,8 @@ struct Parser {
         if (sep == std::string::npos || sep == 0 || sep + 1 == name.size())
             fail("gauge \"" + name + "\" is not of the form Module!gauge");
         g.module = name.substr(0, sep);
+        if (!plain_module_name(g.module))
+            fail("module name " + quoted(g.module) + " must be a plain file name in the gauge folder");
         g.gauge = name.substr(sep + 1);
         g.x = integer(parts[1], "the gauge's x");
         g.y = integer(parts[2], "the gauge's y");
@@ -147,6 +160,10 @@ PanelConfig parse_panel_config(const std::string& text, const std::string& file)
         } else if (key == "size_mm") {
             auto [w, h] = p.pair(value, "size_mm");
             if (w <= 0 || h <= 0) p.fail("size_mm must be above 0");
+            if (w > max_window_side || h > max_window_side || int64_t{w} * h > max_window_pixels)
+                p.fail("size_mm " + std::to_string(w) + "," + std::to_string(h) + " is larger than a window can be (" +
+                       std::to_string(max_window_side) + " a side, " + std::to_string(max_window_pixels) +
+                       " pixels in all)");
             current->size_w = w;
             current->size_h = h;
         } else if (key == "position") {
@@ -161,13 +178,20 @@ PanelConfig parse_panel_config(const std::string& text, const std::string& file)
         } else if (key == "ident") {
             if (value.empty()) p.fail("ident is empty");
             current->ident = value;
+            current->ident_line = p.line;
         }
     }
 
     PanelConfig config;
     config.file = file;
+    std::map<std::string, int> ident_section;
     for (int n = 0; windows.count(n); ++n) {
         WindowConfig w = std::move(windows[n]);
+        if (auto [it, fresh] = ident_section.emplace(lower(w.ident), n); !fresh) {
+            p.line = w.ident_line > 0 ? w.ident_line : section_line[n];
+            p.fail("window ident " + quoted(w.ident) + " is already the ident of [Window" +
+                   std::string(it->second < 10 ? "0" : "") + std::to_string(it->second) + "]");
+        }
         if (titles.count(n)) w.title = titles[n];
         if (w.size_w == 0) {
             p.line = section_line[n];
@@ -179,12 +203,6 @@ PanelConfig parse_panel_config(const std::string& text, const std::string& file)
     return config;
 }
 
-PanelConfig read_panel_config(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw LoadError(path, 0, "cannot open the file");
-    std::ostringstream s;
-    s << f.rdbuf();
-    return parse_panel_config(s.str(), path);
-}
+PanelConfig read_panel_config(const std::string& path) { return parse_panel_config(read_input_file(path), path); }
 
 }  // namespace host

@@ -31,6 +31,7 @@ struct WindowConfig {
     int section = 0;      // NN of [WindowNN]
     std::string title;    // from [Window Titles]
     std::string ident;    // defaults to the section number
+    int ident_line = 0;   // where ident= was given, for messages (0: the default)
     int size_w = 0;       // size_mm: the window's design size, in panel pixels
     int size_h = 0;
     int position = 0;     // screen position code

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "host/scenario/scenario.h"
@@ -32,6 +33,7 @@ struct Token {
     bool quoted = false;
     std::optional<uint32_t> index;   // NAME[INDEX] or "NAME"[INDEX]
     bool bad_index = false;
+    std::string index_text;   // what stood between the brackets, for messages
 };
 
 // Splits a line into words and "quoted strings" (with \" and \\), stopping at a # outside quotes.
@@ -80,6 +82,7 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
         const size_t open = t.text.find('[', name_end);
         if (!t.text.empty() && t.text.back() == ']' && open != std::string::npos && (open > 0 || t.quoted)) {
             const std::string digits = t.text.substr(open + 1, t.text.size() - open - 2);
+            t.index_text = digits;
             uint32_t n = 0;
             const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
             if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size())
@@ -475,6 +478,9 @@ private:
         if (!plain_file_name(word(1)))
             return fail("a snapshot name may hold only letters, digits, '-', '_' and '.', and may not begin with '.': \"" +
                         word(1) + "\"");
+        // The same name twice would write the second pictures over the first.
+        if (const auto [it, fresh] = snapshot_lines_.emplace(word(1), line_); !fresh)
+            return fail("the snapshot name \"" + word(1) + "\" is already used on line " + std::to_string(it->second));
         step(Step::Kind::snapshot).name = word(1);
     }
 
@@ -506,6 +512,7 @@ private:
             if (!source.empty()) source += ' ';
             source += tokens_[i].quoted ? "\"" + word(i) + "\"" : word(i);
             if (tokens_[i].index) source += "[" + std::to_string(*tokens_[i].index) + "]";
+            if (tokens_[i].bad_index) source += "[" + tokens_[i].index_text + "]";
         }
         c.source = source;
         const Token& first = tokens_[from];
@@ -694,6 +701,7 @@ private:
     int line_ = 0;
     std::vector<Token> tokens_;
     std::set<std::string> marks_;
+    std::map<std::string, int> snapshot_lines_;   // snapshot name -> the line that took it
     double last_at_ = 0;
 };
 

@@ -106,11 +106,15 @@ public:
 
     Report go() {
         h_.aircraft.flight_model = true;
-        for (size_t i = 0; i < s_.steps.size(); ++i) {
-            done_ = static_cast<double>(i) / static_cast<double>(s_.steps.size());
-            execute(s_.steps[i]);
+        try {
+            for (size_t i = 0; i < s_.steps.size(); ++i) {
+                done_ = static_cast<double>(i) / static_cast<double>(s_.steps.size());
+                execute(s_.steps[i]);
+            }
+            done_ = 1;
+        } catch (const Stopped&) {
+            report_.stopped = true;
         }
-        done_ = 1;
         finish_checkpoint();
         if (report_.checkpoints.front().passed + report_.checkpoints.front().failed == 0 && report_.checkpoints.size() > 1)
             report_.checkpoints.erase(report_.checkpoints.begin());
@@ -175,7 +179,7 @@ private:
             case Step::Kind::release: h_.mouse_release(); break;
             case Step::Kind::open:
             case Step::Kind::close: {
-                Window* w = h_.find_window(st.name);
+                Window* w = h_.window_named(st.name);
                 if (!w) return failure(st.line, "no window \"" + st.name + "\"");
                 h_.set_window_open(static_cast<size_t>(w - h_.windows.data()), st.kind == Step::Kind::open);
                 break;
@@ -215,7 +219,11 @@ private:
         for (uint64_t i = 0; i < n; ++i) frame();
     }
 
+    // Thrown at a frame boundary when the caller asks the run to stop.
+    struct Stopped {};
+
     void frame() {
+        if (o_.stop && o_.stop()) throw Stopped{};
         for (auto it = ramps_.begin(); it != ramps_.end();) {
             const uint64_t step = h_.frame() + 1 - it->start;
             const double share = std::min(1.0, static_cast<double>(step) / static_cast<double>(it->frames));
@@ -253,7 +261,7 @@ private:
     void snapshot(int line, const std::string& name) {
         if (!o_.snapshot) return;
         std::string error;
-        if (!o_.snapshot(name, error)) failure(line, "cannot write the snapshot " + name + ": " + error);
+        if (!o_.snapshot(name, error)) report_.output_errors.push_back({s_.file, line, "cannot write the snapshot " + name + ": " + error});
     }
 
     // The pictures of a checkpoint show the panel when its part of the flight ends.
@@ -261,7 +269,10 @@ private:
         const CheckpointRow& row = report_.checkpoints.back();
         if (row.line == 0) return;
         std::string name;
-        for (char c : row.name) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+        // Cut so that the picture's file name, with its prefix and window ident, stays a valid name.
+        constexpr size_t longest_checkpoint_name = 120;
+        for (char c : row.name.substr(0, longest_checkpoint_name))
+            name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%02zu-", report_.checkpoints.size() - 1);
         snapshot(row.line, prefix + name);

@@ -34,6 +34,8 @@ struct Options {
     // Called after every frame with the share of the statements done.
     std::function<void(double done, uint64_t frame)> progress;
     std::ostream* log = nullptr;   // each failure as it happens
+    // Asked before every frame; true stops the run there (Report::stopped).
+    std::function<bool()> stop;
 };
 
 // The expectations of one checkpoint: those from its line to the next checkpoint.
@@ -51,6 +53,8 @@ struct Report {
     uint64_t frames = 0;
     int passed = 0;
     int failed = 0;
+    bool stopped = false;          // the run was stopped before its end
+    std::vector<Error> output_errors;   // pictures that could not be written
     bool ok() const { return failed == 0; }
 };
 

@@ -170,6 +170,10 @@ bool open_wav_out(WavOut& out, const std::string& path, uint32_t rate, std::stri
 
 void write_wav_out(WavOut& out, const int16_t* stereo, size_t frames) {
     if (!out.file || out.failed) return;
+    if (out.frames + frames > max_wav_out_frames) {
+        out.failed = out.too_long = true;
+        return;
+    }
     uint8_t buf[4096];
     size_t fill = 0;
     for (size_t i = 0; i < frames * out_channels; ++i) {
@@ -191,7 +195,8 @@ bool close_wav_out(WavOut& out, std::string& error) {
         out.failed = true;
     if (std::fclose(out.file) != 0) out.failed = true;
     out.file = nullptr;
-    if (out.failed) error = out.path + ": writing the audio failed (disk full?)";
+    if (out.failed)
+        error = out.path + (out.too_long ? ": the sound is longer than a WAV file holds" : ": writing the audio failed (disk full?)");
     return !out.failed;
 }
 

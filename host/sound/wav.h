@@ -40,7 +40,11 @@ struct WavOut {
     uint32_t rate = 0;
     uint64_t frames = 0;     // stereo frames written
     bool failed = false;     // a write failed
+    bool too_long = false;   // more frames than the header's 32-bit sizes can count
 };
+
+// Most stereo frames a WAV file can hold: its data size is a 32-bit count of bytes.
+constexpr uint64_t max_wav_out_frames = (uint64_t{0xFFFFFFFF} - 36) / 4;
 
 SOUND_HOST_API bool open_wav_out(WavOut& out, const std::string& path, uint32_t rate, std::string& error);
 SOUND_HOST_API void write_wav_out(WavOut& out, const int16_t* stereo, size_t frames);

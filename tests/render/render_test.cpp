@@ -271,6 +271,43 @@ TEST(RenderSpriteScale, ScalesTheTextureAboutItsCentre) {
     EXPECT_EQ(box.h, 10);
 }
 
+// Placements the drawing library cannot take are left out; the rest of the list still draws.
+struct UnplaceableCase {
+    const char* name;
+    double angle, scale, offset;
+    int32_t pivot;
+};
+
+class RenderUnplaceable : public ::testing::TestWithParam<UnplaceableCase> {};
+
+TEST_P(RenderUnplaceable, IsLeftOutAndTheRestDraws) {
+    const UnplaceableCase c = GetParam();
+    Bitmaps b;
+    b.images[40] = filled(10, 10, red);
+    b.images[41] = filled(64, 64, 0xFFFFFFFF);
+    b.images[42] = filled(4, 4, 0xFF0000FF);
+    DrawItem sprite = item(ELEMENT_TYPE_SPRITE, 40, {0, 0});
+    sprite.mask = 41;
+    sprite.center = {30, 30};
+    sprite.angle = c.angle;
+    sprite.scale_x = sprite.scale_y = c.scale;
+    sprite.offset_x = c.offset;
+    DrawItem needle = item(ELEMENT_TYPE_NEEDLE, 40, {30, 30});
+    needle.angle = c.angle;
+    needle.pivot = {c.pivot, 0};
+    const DrawItem after = item(ELEMENT_TYPE_STATIC_IMAGE, 42, {0, 0});
+    const Image out = draw({sprite, needle, after}, b);
+    EXPECT_EQ(count_of(out, red), 0);
+    EXPECT_EQ(count_of(out, 0xFF0000FF), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unplaceable, RenderUnplaceable,
+                         ::testing::Values(UnplaceableCase{"nan_angle", std::nan(""), 1, 0, 0},
+                                           UnplaceableCase{"infinite_angle", INFINITY, 1, 0, 0},
+                                           UnplaceableCase{"zero_scale", 0, 0, 0, INT32_MIN},
+                                           UnplaceableCase{"nan_offset", 0, 1, std::nan(""), INT32_MIN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- strings
 
 constexpr COLOR_RGB ink = {250, 250, 0};

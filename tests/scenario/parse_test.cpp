@@ -195,7 +195,7 @@ const Bad bad_lines[] = {
     {"mark start", 1, "\"start\" is the beginning of the run"},
     {"mark \"two words\"", 1, "a mark's name is a plain word"},
     {"expect", 1, "a condition is missing"},
-    {"expect lights[x] shown", 1, "an element index is a whole number"},
+    {"expect lights[x] shown", 1, "an element index is a whole number: \"lights[x] shown\""},
     {"expect lights[8]", 1, "say what the element shows"},
     {"expect lights[8] glows", 1, "an element is shown, hidden, text"},
     {"expect lights[8] shown now", 1, "nothing may follow \"shown\""},

@@ -146,4 +146,20 @@ TEST(WavOut, WritesAFileTheReaderReadsBack) {
     EXPECT_EQ(pcm.samples, (std::vector<int16_t>{1, -1, 2, -2, 32767, -32768}));
 }
 
+TEST(WavOut, SoundLongerThanTheHeaderCanCountIsRefusedNotMiscounted) {
+    const std::string path = ::testing::TempDir() + "wav_out_long_test.wav";
+    host::sound::WavOut out;
+    std::string error;
+    ASSERT_TRUE(host::sound::open_wav_out(out, path, 44100, error)) << error;
+    const int16_t frame[] = {1, -1, 2, -2};
+    // As if the run had already written all but one of the frames a WAV file can count.
+    out.frames = host::sound::max_wav_out_frames - 1;
+    host::sound::write_wav_out(out, frame, 1);
+    EXPECT_FALSE(out.failed);
+    host::sound::write_wav_out(out, frame, 1);
+    EXPECT_TRUE(out.too_long);
+    EXPECT_FALSE(host::sound::close_wav_out(out, error));
+    EXPECT_NE(error.find("longer than a WAV file holds"), std::string::npos) << error;
+}
+
 }  // namespace
