@@ -3,7 +3,6 @@
 // COMPASS transfer selector and the AUX VG INOP light. The systems model
 // returns the transfer switches to their first position when power is lost.
 #include "vexal/frame/catalog.h"
-#include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"

@@ -2,7 +2,6 @@
 // DG/SLAVED switch and a spring-loaded SET HDG knob. The two gauges share
 // their tables' shape; each has its own element records and its own state.
 #include "vexal/frame/catalog.h"
-#include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"

@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "vexal/frame/catalog.h"
-#include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
