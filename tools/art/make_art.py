@@ -540,7 +540,8 @@ def draw_drum(cr, row, scales):
     window (the window's length along the strip; default: the row id+1's
     size), range=FROM,TO (the element's range), unit (value per digit step),
     axis (y or x), fill, colour, blank (values drawn empty, e.g. a leading
-    zero), hatch (values drawn as a striped flag), font."""
+    zero), hatch (values drawn as a striped flag), dash (values drawn as a
+    dash), font."""
     axis = row.get("axis", "y")
     length, across = (row.h, row.w) if axis == "y" else (row.w, row.h)
     window = row.num("window", row.window_length if row.window_length else length)
@@ -551,6 +552,7 @@ def draw_drum(cr, row, scales):
     c = row.col("colour", "white")
     blanks = {numbers(v, 1, row.where, "blank")[0] for v in row.all("blank")}
     hatches = {numbers(v, 1, row.where, "hatch")[0] for v in row.all("hatch")}
+    dashes = {numbers(v, 1, row.where, "dash")[0] for v in row.all("dash")}
     travel = length - window
     span = hi - lo
     if span == 0:
@@ -567,6 +569,8 @@ def draw_drum(cr, row, scales):
         if round(v, 6) in hatches:
             draw_hatch(cr, x - across / 2, y - size / 2, across, size) if axis == "y" else \
                 draw_hatch(cr, x - size / 2, 0, size, across)
+        elif round(v, 6) in dashes:
+            text(cr, "-", x, y, size, c, font=font)
         elif round(v, 6) not in blanks:
             text(cr, str(digit), x, y, size, c, font=font)
         v += unit

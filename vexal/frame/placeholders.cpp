@@ -25,8 +25,6 @@ constexpr GAUGEHDR placeholder(const char* name) {
 GAUGEHDR altimeter_gauge = placeholder<2, 4128, 0x4001>("altimeter");
 GAUGEHDR vsi_gauge = placeholder<3, 4144, 0x4003>("vsi");
 GAUGEHDR adi_gauge = placeholder<4, 4160, 0x4001>("adi");
-GAUGEHDR rmi_gauge = placeholder<5, 4192, 0x4001>("rmi");
-GAUGEHDR ra_gauge = placeholder<8, 4241, 0x4001>("ra");
 GAUGEHDR toggle_go_around_gauge = placeholder<12, 4307, 0x4000>("toggle_go_around");
 GAUGEHDR hsi_gauge = placeholder<40, 4448, 0x4011>("hsi");
 GAUGEHDR fd_cont_gauge = placeholder<41, 8192, 0x4001>("fd_cont");
@@ -35,9 +33,6 @@ GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
 GAUGEHDR ap_disc_gauge = placeholder<48, 8300, 0x1>("ap_disc");
 GAUGEHDR windshear_gauge = placeholder<50, 8321, 0x1>("windshear");
 GAUGEHDR alt_alert_gauge = placeholder<51, 8336, 0x1>("alt_alert");
-GAUGEHDR omi_gauge = placeholder<57, 8433, 0x1>("omi");
-GAUGEHDR comparator_gauge = placeholder<58, 8464, 0x1>("comparator");
-GAUGEHDR marker_switch_gauge = placeholder<59, 8480, 0x4001>("marker_switch");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
 GAUGEHDR timer_gauge = placeholder<62, 8560, 0x0>("timer");
 GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
@@ -46,10 +41,6 @@ GAUGEHDR transp_gauge = placeholder<72, 20512, 0x1>("transp");
 GAUGEHDR alt_alert_cont_gauge = placeholder<73, 20531, 0x1>("alt_alert_cont");
 GAUGEHDR radar_gauge = placeholder<75, 20592, 0x1>("radar");
 GAUGEHDR memory_gauge = placeholder<76, 20624, 0x1>("memory");
-GAUGEHDR fo_gyro_gauge = placeholder<78, 20640, 0x1>("fo_gyro");
-GAUGEHDR capt_gyro_gauge = placeholder<79, 20672, 0x1>("capt_gyro");
 GAUGEHDR hf_gauge = placeholder<80, 20656, 0x1>("hf");
-GAUGEHDR ovhd_compass_1_gauge = placeholder<82, 20720, 0x1>("ovhd_compass_1");
-GAUGEHDR ovhd_compass_2_gauge = placeholder<83, 20720, 0x1>("ovhd_compass_2");
 
 }  // namespace vexal

@@ -1,0 +1,204 @@
+// The captain's and first officer's instrument transfer panels: VERTICAL
+// GYRO and VHF/NAV transfer switches on both, and on the captain's the
+// COMPASS transfer selector and the AUX VG INOP light. The systems model
+// returns the transfer switches to their first position when power is lost.
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/shared_state.h"
+#include "vexal/frame/sounds.h"
+
+namespace vexal {
+
+namespace {
+
+double SIM_CALL compass_transfer_position(ELEMENT_ICON*);
+int32_t SIM_CALL capt_vertical_gyro(PIXPOINT*, uint32_t);
+int32_t SIM_CALL capt_vhf_nav(PIXPOINT*, uint32_t);
+int32_t SIM_CALL compass_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL compass_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL fo_vertical_gyro(PIXPOINT*, uint32_t);
+int32_t SIM_CALL fo_vhf_nav(PIXPOINT*, uint32_t);
+
+constexpr uint32_t lit_legends = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
+constexpr uint32_t lever = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
+
+// A transfer switch's two lever images by chain index: first position, second position.
+struct Lever {
+    uint32_t first;
+    uint32_t second;
+};
+
+constexpr uint32_t lit_legends_index = 1;
+
+// Shows the lever image of the switch's position and hides the other.
+void show_lever(ELEMENT_HEADER* root, Lever l, int32_t position) {
+    show_element_if(root, l.first, position == 0);
+    show_element_if(root, l.second, position != 0);
+}
+
+void toggle(int32_t& transfer_switch) {
+    transfer_switch = 1 - transfer_switch;
+    play_sound(toggle_light, 0);
+}
+
+void callback_with(int32_t service, void (*frame)()) {
+    switch (service) {
+        case PANEL_SERVICE_PRE_INSTALL:
+            load_sound(toggle_light);
+            break;
+        case PANEL_SERVICE_PRE_DRAW:
+            frame();
+            break;
+        case PANEL_SERVICE_PRE_KILL:
+            unload_sound(toggle_light);
+            break;
+        default:
+            break;
+    }
+}
+
+// ================================================================ captain's panel
+
+namespace capt {
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+ELEMENT_STATIC_IMAGE images[] = {
+    static_image(20672, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
+    static_image(20673, {0, 0}, lit_legends, &chain[2]),              // 1 lit legends
+    static_image(20674, {28, 29}, lever, &chain[3]),                  // 2 VERTICAL GYRO at CAPT ON 1
+    static_image(20675, {47, 26}, lever, &chain[4]),                  // 3 VERTICAL GYRO at CAPT ON AUX
+    static_image(20676, {156, 36}, lever, &chain[5]),                 // 4 VHF/NAV at CAPT ON 1
+    static_image(20677, {173, 34}, lever, &chain[6]),                 // 5 VHF/NAV at CAPT ON AUX
+};
+ELEMENT_ICON compass_selector = icon(20678, {142, 102}, lever, &chain[7], 3, compass_transfer_position);
+ELEMENT_STATIC_IMAGE aux_vg_inop = static_image(20681, {39, 101}, lever, nullptr);
+
+ELEMENT_HEADER* chain[] = {
+    &images[0].header, &images[1].header, &images[2].header,    &images[3].header,
+    &images[4].header, &images[5].header, &compass_selector.header, &aux_vg_inop.header,
+    nullptr,
+};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr Lever vertical_gyro_lever{2, 3};
+constexpr Lever vhf_nav_lever{4, 5};
+constexpr uint32_t aux_vg_inop_index = 7;
+
+// ---------------------------------------------------------------- mouse
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    mouse_area({15, 15, 77, 46}, CURSOR_HAND, MOUSE_LEFTSINGLE, capt_vertical_gyro),
+    mouse_area({138, 15, 77, 51}, CURSOR_HAND, MOUSE_LEFTSINGLE, capt_vhf_nav),
+    mouse_area({125, 94, 53, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, compass_down),
+    mouse_area({178, 94, 53, 60}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, compass_up),
+    mouse_end(),
+};
+
+// ---------------------------------------------------------------- frame
+
+constexpr uint32_t gyro_up_to_speed = 1100;
+
+void frame() {
+    ELEMENT_HEADER* root = chain[0];
+    show_element_if(root, lit_legends_index, panel_lit(shared.panel_lights_main));
+    show_lever(root, vertical_gyro_lever, shared.capt_gyro_switch_a);
+    show_lever(root, vhf_nav_lever, shared.capt_gyro_switch_b);
+    show_element_if(root, aux_vg_inop_index, shared.gyro_spin < gyro_up_to_speed);
+}
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+
+}  // namespace capt
+
+// ================================================================ first officer's panel
+
+namespace fo {
+
+extern ELEMENT_HEADER* chain[];
+
+ELEMENT_STATIC_IMAGE images[] = {
+    static_image(20640, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
+    static_image(20641, {0, 0}, lit_legends, &chain[2]),              // 1 lit legends
+    static_image(20643, {50, 33}, lever, &chain[3]),                  // 2 VERTICAL GYRO at F/O ON 2
+    static_image(20642, {34, 33}, lever, &chain[4]),                  // 3 VERTICAL GYRO at F/O ON AUX
+    static_image(20645, {164, 36}, lever, &chain[5]),                 // 4 VHF/NAV at F/O ON 2
+    static_image(20644, {143, 37}, lever, nullptr),                   // 5 VHF/NAV at F/O ON AUX
+};
+
+ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
+                           &images[3].header, &images[4].header, &images[5].header, nullptr};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr Lever vertical_gyro_lever{2, 3};
+constexpr Lever vhf_nav_lever{4, 5};
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    mouse_area({23, 15, 54, 40}, CURSOR_HAND, MOUSE_LEFTSINGLE, fo_vertical_gyro),
+    mouse_area({139, 15, 54, 40}, CURSOR_HAND, MOUSE_LEFTSINGLE, fo_vhf_nav),
+    mouse_end(),
+};
+
+void frame() {
+    ELEMENT_HEADER* root = chain[0];
+    show_element_if(root, lit_legends_index, panel_lit(shared.panel_lights_main));
+    show_lever(root, vertical_gyro_lever, shared.fo_gyro_switch_a);
+    show_lever(root, vhf_nav_lever, shared.fo_gyro_switch_b);
+}
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+
+}  // namespace fo
+
+// ---------------------------------------------------------------- element values
+
+double SIM_CALL compass_transfer_position(ELEMENT_ICON*) { return shared.compass_transfer; }
+
+// ---------------------------------------------------------------- mouse handlers
+
+// COMPASS selector: 0 BOTH ON 1, 1 NORMAL, 2 BOTH ON 2. It clicks even at its stops.
+constexpr uint8_t compass_both_on_2 = 2;
+
+int32_t SIM_CALL capt_vertical_gyro(PIXPOINT*, uint32_t) {
+    toggle(shared.capt_gyro_switch_a);
+    return 0;
+}
+
+int32_t SIM_CALL capt_vhf_nav(PIXPOINT*, uint32_t) {
+    toggle(shared.capt_gyro_switch_b);
+    return 0;
+}
+
+int32_t SIM_CALL compass_down(PIXPOINT*, uint32_t) {
+    if (shared.compass_transfer > 0) --shared.compass_transfer;
+    play_sound(toggle_light, 0);
+    return 0;
+}
+
+int32_t SIM_CALL compass_up(PIXPOINT*, uint32_t) {
+    if (shared.compass_transfer < compass_both_on_2) ++shared.compass_transfer;
+    play_sound(toggle_light, 0);
+    return 0;
+}
+
+int32_t SIM_CALL fo_vertical_gyro(PIXPOINT*, uint32_t) {
+    toggle(shared.fo_gyro_switch_a);
+    return 0;
+}
+
+int32_t SIM_CALL fo_vhf_nav(PIXPOINT*, uint32_t) {
+    toggle(shared.fo_gyro_switch_b);
+    return 0;
+}
+
+}  // namespace
+
+GAUGEHDR capt_gyro_gauge = gauge_header<capt::elements>("capt_gyro", capt::mouse, capt::callback);
+GAUGEHDR fo_gyro_gauge = gauge_header<fo::elements>("fo_gyro", fo::mouse, fo::callback);
+
+}  // namespace vexal

@@ -1,0 +1,77 @@
+// A two-position switch beside the marker beacon LOW legend; panel state only.
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/display.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/sounds.h"
+
+namespace vexal {
+
+namespace {
+
+int32_t SIM_CALL toggle_switch(PIXPOINT*, uint32_t);
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+ELEMENT_STATIC_IMAGE images[] = {
+    static_image(8480, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
+    static_image(8481, {124, 8}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, &chain[2]),  // 1 lever
+    static_image(8481, {124, 8}, IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, nullptr),  // 2 never shown
+};
+
+ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr uint32_t lever = 1;
+constexpr uint32_t lever_bright = 2;
+
+// ---------------------------------------------------------------- mouse
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    mouse_area({115, 0, 32, 38}, CURSOR_HAND, MOUSE_LEFTSINGLE, toggle_switch),
+    mouse_end(),
+};
+
+// ---------------------------------------------------------------- state
+
+int32_t marker_switch_position = 1;  // 0 or 1; the lever shows at 1
+
+void frame() {
+    show_element_if(chain[0], lever, marker_switch_position == 1);
+    hide_element(chain[0], lever_bright);
+}
+
+// ---------------------------------------------------------------- callback
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    switch (service) {
+        case PANEL_SERVICE_PRE_INSTALL:
+            load_sound(toggle_light);
+            break;
+        case PANEL_SERVICE_PRE_UPDATE:
+            frame();
+            break;
+        case PANEL_SERVICE_PRE_KILL:
+            unload_sound(toggle_light);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- mouse handlers
+
+int32_t SIM_CALL toggle_switch(PIXPOINT*, uint32_t) {
+    play_sound(toggle_light, 0);
+    marker_switch_position = 1 - marker_switch_position;
+    return 0;
+}
+
+}  // namespace
+
+GAUGEHDR marker_switch_gauge = gauge_header<elements>("marker_switch", mouse, callback);
+
+}  // namespace vexal
