@@ -48,7 +48,8 @@ constexpr ELEMENT_MOVING_IMAGE digit(int32_t x, uint32_t flags, ELEMENT_HEADER**
 
 ELEMENT_STATIC_IMAGE legends = static_image(20656, {0, 0}, T, &chain[1]);
 ELEMENT_STATIC_IMAGE lit_legends = static_image(20657, {0, 0}, T | E | B, &chain[2]);
-// The window reads tens, units, point, three decimals.
+// The window reads tens, units, point, three decimals. The unlit digits and the mode
+// icon draw with transparency and erase, as the transponder's do.
 ELEMENT_MOVING_IMAGE unlit_digits[] = {
     digit(99, T | E, &chain[3], mhz_tens),   digit(117, T | E, &chain[4], mhz_units),
     digit(146, T | E, &chain[5], tenths),    digit(167, T | E, &chain[6], hundredths),
