@@ -254,6 +254,7 @@ enum MouseRectType : uint32_t {
     MOUSE_RECT_PARENT = 1,
     MOUSE_RECT_CHILD = 2,
     MOUSE_RECT_END_PARENT = 3,
+    MOUSE_RECT_USER = 4,              // a tooltip entry: api_data points at its text; takes no events
 };
 
 // Mouse flags: what an area reacts to, and what a handler is told.

@@ -169,6 +169,11 @@ constexpr MOUSERECT mouse_event_area(PIXBOX box, CursorType cursor, uint32_t fla
     return {MOUSE_RECT_CHILD, box, cursor, 0, flags, event, nullptr, nullptr};
 }
 
+// A tooltip entry: the text the panel system shows while the mouse rests on the gauge.
+inline MOUSERECT mouse_tooltip(const char* text) {
+    return {MOUSE_RECT_USER, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, const_cast<char*>(text)};
+}
+
 constexpr MOUSERECT mouse_end() {
     return {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr};
 }

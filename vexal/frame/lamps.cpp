@@ -38,9 +38,10 @@ int32_t switch_light(bool lit, bool powered) {
     return shared.annun_brightness == brightness_dim ? switch_light_dim : switch_light_bright;
 }
 
+bool buses_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
+
 bool panel_lit(int32_t light_switch) {
-    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
-    return powered && shared.panel_unlit == 0 && light_switch != 0;
+    return buses_powered() && shared.panel_unlit == 0 && light_switch != 0;
 }
 
 }  // namespace vexal

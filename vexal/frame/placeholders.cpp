@@ -34,13 +34,6 @@ GAUGEHDR ap_disc_gauge = placeholder<48, 8300, 0x1>("ap_disc");
 GAUGEHDR windshear_gauge = placeholder<50, 8321, 0x1>("windshear");
 GAUGEHDR alt_alert_gauge = placeholder<51, 8336, 0x1>("alt_alert");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
-GAUGEHDR timer_gauge = placeholder<62, 8560, 0x0>("timer");
 GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
-GAUGEHDR gps_switch_gauge = placeholder<68, 12352, 0x1>("gps_switch");
-GAUGEHDR transp_gauge = placeholder<72, 20512, 0x1>("transp");
-GAUGEHDR alt_alert_cont_gauge = placeholder<73, 20531, 0x1>("alt_alert_cont");
-GAUGEHDR radar_gauge = placeholder<75, 20592, 0x1>("radar");
-GAUGEHDR memory_gauge = placeholder<76, 20624, 0x1>("memory");
-GAUGEHDR hf_gauge = placeholder<80, 20656, 0x1>("hf");
 
 }  // namespace vexal

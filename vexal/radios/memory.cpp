@@ -1,0 +1,168 @@
+// Four thumbwheels of digits that the crew turns as a note. The systems
+// model sets them to random digits on its first frame.
+#include "vexal/frame/catalog.h"
+#include "vexal/frame/display.h"
+#include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
+#include "vexal/frame/shared_state.h"
+#include "vexal/frame/switch_steps.h"
+
+namespace vexal {
+
+namespace {
+
+double SIM_CALL wheel_1(ELEMENT_MOVING_IMAGE*);
+double SIM_CALL wheel_2(ELEMENT_MOVING_IMAGE*);
+double SIM_CALL wheel_3(ELEMENT_MOVING_IMAGE*);
+double SIM_CALL wheel_4(ELEMENT_MOVING_IMAGE*);
+
+int32_t SIM_CALL wheel_1_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_1_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_2_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_2_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_3_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_3_up(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_4_down(PIXPOINT*, uint32_t);
+int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t);
+
+// ---------------------------------------------------------------- elements
+
+extern ELEMENT_HEADER* chain[];
+
+constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
+
+constexpr uint32_t unlit_strip = 20625, lit_strip = 20627;
+constexpr uint8_t digit_last = 9;
+
+// A wheel's strip rolls sideways in its window over the digits 0..9.
+constexpr ELEMENT_MOVING_IMAGE wheel(uint32_t strip, int32_t x, uint32_t flags, ELEMENT_HEADER** next,
+                                     MOVING_IMAGE_UPDATE_CALLBACK value) {
+    ELEMENT_MOVING_IMAGE m{};
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, {x, 0}, flags, next);
+    m.x.update_cb = value;
+    m.x.min_value = 0;
+    m.x.max_value = digit_last;
+    m.x.active = 1;
+    return m;
+}
+
+// The transparent background.
+ELEMENT_STATIC_IMAGE background = static_image(20624, {0, 0}, T, &chain[1]);
+// From left to right: memory_random_3, _2, _1, _0; each unlit wheel followed by its lit one.
+ELEMENT_MOVING_IMAGE wheels[] = {
+    wheel(unlit_strip, 29, E, &chain[2], wheel_1),  wheel(lit_strip, 29, T | E | B, &chain[3], wheel_1),
+    wheel(unlit_strip, 89, E, &chain[4], wheel_2),  wheel(lit_strip, 89, T | E | B, &chain[5], wheel_2),
+    wheel(unlit_strip, 151, E, &chain[6], wheel_3), wheel(lit_strip, 151, T | E | B, &chain[7], wheel_3),
+    wheel(unlit_strip, 211, E, &chain[8], wheel_4), wheel(lit_strip, 211, T | E | B, nullptr, wheel_4),
+};
+
+ELEMENT_HEADER* chain[] = {
+    &background.header,  // 0
+    &wheels[0].header,   // 1
+    &wheels[1].header,   // 2
+    &wheels[2].header,   // 3
+    &wheels[3].header,   // 4
+    &wheels[4].header,   // 5
+    &wheels[5].header,   // 6
+    &wheels[6].header,   // 7
+    &wheels[7].header,   // 8
+    nullptr,
+};
+ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+
+constexpr uint32_t first_wheel_index = 1, wheel_count = 4;
+
+// ---------------------------------------------------------------- mouse
+
+constexpr int32_t area_y = 24, area_w = 28, area_h = 30;
+
+constexpr MOUSERECT down_area(int32_t x, MOUSE_FUNCTION f) {
+    return mouse_area({x, area_y, area_w, area_h}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, f);
+}
+constexpr MOUSERECT up_area(int32_t x, MOUSE_FUNCTION f) {
+    return mouse_area({x, area_y, area_w, area_h}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, f);
+}
+
+MOUSERECT mouse[] = {
+    mouse_parent(),
+    down_area(8, wheel_1_down),   up_area(36, wheel_1_up),
+    down_area(68, wheel_2_down),  up_area(96, wheel_2_up),
+    down_area(130, wheel_3_down), up_area(158, wheel_3_up),
+    down_area(190, wheel_4_down), up_area(218, wheel_4_up),
+    mouse_end(),
+};
+
+// ---------------------------------------------------------------- state
+
+void frame() {
+    const bool lit = panel_lit(shared.panel_lights_main);
+    for (uint32_t i = 0; i < wheel_count; ++i) {
+        const uint32_t unlit = first_wheel_index + 2 * i;
+        show_element_if(chain[0], unlit, !lit);
+        show_element_if(chain[0], unlit + 1, lit);
+    }
+}
+
+// A digit past the wheel shows as its last.
+double shown(uint8_t digit) { return digit > digit_last ? digit_last : digit; }
+
+// ---------------------------------------------------------------- callback
+
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    if (service == PANEL_SERVICE_PRE_DRAW) frame();
+}
+
+// ---------------------------------------------------------------- element values
+
+double SIM_CALL wheel_1(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_3); }
+double SIM_CALL wheel_2(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_2); }
+double SIM_CALL wheel_3(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_1); }
+double SIM_CALL wheel_4(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_0); }
+
+// ---------------------------------------------------------------- mouse handlers
+
+int32_t SIM_CALL wheel_1_down(PIXPOINT*, uint32_t) {
+    wheel_down(shared.memory_random_3, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_1_up(PIXPOINT*, uint32_t) {
+    wheel_up(shared.memory_random_3, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_2_down(PIXPOINT*, uint32_t) {
+    wheel_down(shared.memory_random_2, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_2_up(PIXPOINT*, uint32_t) {
+    wheel_up(shared.memory_random_2, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_3_down(PIXPOINT*, uint32_t) {
+    wheel_down(shared.memory_random_1, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_3_up(PIXPOINT*, uint32_t) {
+    wheel_up(shared.memory_random_1, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_4_down(PIXPOINT*, uint32_t) {
+    wheel_down(shared.memory_random_0, digit_last);
+    return 0;
+}
+
+int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t) {
+    wheel_up(shared.memory_random_0, digit_last);
+    return 0;
+}
+
+}  // namespace
+
+GAUGEHDR memory_gauge = gauge_header<elements>("memory", mouse, callback);
+
+}  // namespace vexal
