@@ -34,6 +34,9 @@ struct Options {
     // Called after every frame with the share of the statements done.
     std::function<void(double done, uint64_t frame)> progress;
     std::ostream* log = nullptr;   // each failure as it happens
+    // Where the APU module's sounds are found as WAV files, to name its audio
+    // buffers by the samples they hold; empty: the repository's assets/sounds/apu.
+    std::string apu_sound_dir;
 };
 
 // The expectations of one checkpoint: those from its line to the next checkpoint.
