@@ -1032,7 +1032,7 @@ private:
         name = e->name;
         token = e->number;
         ++i;
-        if (i < to && word(i) != "sent" && word(i) != "not" && word(i) != "before" && word(i) != "since") {
+        if (i < to && word(i) != "sent" && word(i) != "not") {
             uint32_t v = 0;
             if (!plain(i) || !parse_event_value(word(i), v)) {
                 fail("a key event's value is a whole number, got \"" + word(i) + "\"");
@@ -1155,7 +1155,6 @@ private:
         Step& s = step(Step::Kind::repeat);
         s.count = n;
         s.condition = c;
-        s.in_frames = false;
         s.on = true;   // until a condition
     }
 
