@@ -239,10 +239,12 @@ void reset_aircraft(Aircraft& a) {
 
 void step_aircraft(Aircraft& a) {
     ++a.frame;
-    update_clock(a);
-    step_engines(a);
-    step_flaps(a);
-    step_speed_brakes(a);
+    if (a.clock_running) update_clock(a);
+    if (a.engine_model) step_engines(a);
+    if (a.flap_travel) {
+        step_flaps(a);
+        step_speed_brakes(a);
+    }
     if (a.flight_model) {
         step_electrical_master(a);
         step_gear(a);

@@ -44,6 +44,12 @@ struct Aircraft {
     // The flight model, gear travel and electrical master run (scripted flights turn
     // them on); off, the flight variables stay where they are set.
     bool flight_model = false;
+    // The other models, each on until a scenario turns it off; off, what it
+    // writes stays where it was set.
+    bool engine_model = true;              // N1, N2, EGT, fuel flow, oil, thrust, RUNNING, tank burn
+    bool flap_travel = true;               // FLAPS_POSITION and the spoiler surfaces follow their handles
+    bool clock_running = true;             // TICK18 and the CLOCK_ variables follow the frame count
+    bool event_effects = true;             // key events change variables (window events always act)
 
     struct Held {
         uint32_t token;

@@ -15,6 +15,7 @@ constexpr uint8_t state_muted = 2;
 constexpr uint8_t state_audible = 0;
 
 SimSettings settings;
+bool trim_on_its_own = false;   // set_internal_trim: the trim no longer follows ELEVATOR_TRIM
 SimInternalState record = {state_on, state_on, state_audible, state_off, 0};
 
 }  // namespace
@@ -29,7 +30,15 @@ void set_sim_settings(const SimSettings& s) {
 
 const SimSettings& sim_settings() { return settings; }
 
+void set_internal_trim(int16_t raw) {
+    trim_on_its_own = true;
+    record.elevator_trim = raw;
+}
+
+void follow_elevator_trim() { trim_on_its_own = false; }
+
 void publish_elevator_trim(double elevator_trim) {
+    if (trim_on_its_own) return;
     const double raw = std::isfinite(elevator_trim) ? std::round(elevator_trim * elevator_trim_scale) : 0.0;
     record.elevator_trim = static_cast<int16_t>(std::clamp(raw, double(INT16_MIN), double(INT16_MAX)));
 }

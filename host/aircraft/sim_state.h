@@ -21,8 +21,14 @@ struct SimSettings {
 void set_sim_settings(const SimSettings& settings);
 const SimSettings& sim_settings();
 
-// Copies the aircraft's ELEVATOR_TRIM (-1..1) into the record, on the signed 16-bit scale.
+// Copies the aircraft's ELEVATOR_TRIM (-1..1) into the record, on the signed 16-bit scale,
+// unless the trim is set on its own.
 void publish_elevator_trim(double elevator_trim);
+
+// Sets the record's trim on its own (signed 16-bit scale), no longer following
+// ELEVATOR_TRIM; follow_elevator_trim() ends that.
+void set_internal_trim(int16_t raw);
+void follow_elevator_trim();
 
 // The record as the plug-ins see it.
 const SimInternalState& sim_state_record();

@@ -393,6 +393,7 @@ void Host::run_frame() {
     const size_t saved = current_;
     for (size_t i = 0; i < placements.size(); ++i) {
         Placement& p = placements[i];
+        if (!p.installed) continue;   // killed on its own
         GAUGEHDR* g = p.header;
         current_ = i;
         if (g->gauge_callback) {
@@ -424,6 +425,26 @@ void Host::advance_sound() {
 
 void Host::run_frames(uint64_t n) {
     for (uint64_t i = 0; i < n; ++i) run_frame();
+}
+
+void Host::send_service(size_t placement, int32_t service) {
+    if (!started_) start();
+    call_gauge(placement, service);
+    apply_pending_events();
+}
+
+void Host::kill(size_t placement) {
+    if (!started_) start();
+    Placement& p = placements.at(placement);
+    if (!p.installed) return;
+    if (held_ && held_->placement == placement) held_.reset();
+    call_gauge(placement, PANEL_SERVICE_PRE_KILL);
+    with_placement(placement, [](GAUGEHDR* g) {
+        if (g->kill_routine) g->kill_routine();
+    });
+    p.installed = false;
+    p.draw.clear();
+    apply_pending_events();
 }
 
 void Host::unload() {
@@ -489,7 +510,8 @@ const MOUSERECT* Host::mouse_list(const Placement& p) const {
 
 void Host::deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags) {
     if (area.mouse_function) {
-        PIXPOINT relative = point_in_area(area, gauge_point);
+        // A drag follows the mouse past the area's edges; the gauge limits the travel.
+        PIXPOINT relative = flags & MOUSE_LEFTDRAG ? point_from_area(area, gauge_point) : point_in_area(area, gauge_point);
         const size_t saved = current_;
         current_ = placement;
         area.mouse_function(&relative, flags);
@@ -504,7 +526,7 @@ void Host::mouse_press(size_t placement, PIXPOINT at, MouseButton button) {
     if (!started_) start();
     mouse_release();
     const Placement& p = placements.at(placement);
-    if (!windows[p.window].open) return;
+    if (!windows[p.window].open || !p.installed) return;
     const MOUSERECT* list = mouse_list(p);
     const uint32_t single = button == MouseButton::left ? MOUSE_LEFTSINGLE : MOUSE_RIGHTSINGLE;
     const MOUSERECT* area = find_mouse_area(list, at, single);
@@ -529,13 +551,31 @@ void Host::mouse_release() {
     if (!held_) return;
     const Held h = *held_;
     held_.reset();
-    const uint32_t release = h.flags == MOUSE_RIGHTSINGLE ? MOUSE_RIGHTRELEASE : MOUSE_LEFTRELEASE;
-    if (h.area->mouse_function && (h.area->mouse_flags & release))
+    const uint32_t release = h.flags & MOUSE_RIGHTSINGLE ? MOUSE_RIGHTRELEASE
+                             : h.flags & (MOUSE_LEFTSINGLE | MOUSE_LEFTDRAG) ? MOUSE_LEFTRELEASE
+                                                                            : MOUSE_NONE;
+    if (release != MOUSE_NONE && h.area->mouse_function && (h.area->mouse_flags & release))
         deliver_mouse(h.placement, *h.area, h.at, release);
 }
 
 void Host::click(size_t placement, PIXPOINT at, MouseButton button) {
     mouse_press(placement, at, button);
+    mouse_release();
+}
+
+void Host::mouse_press_flags(size_t placement, PIXPOINT at, uint32_t flags) {
+    if (!started_) start();
+    mouse_release();
+    const Placement& p = placements.at(placement);
+    if (!windows[p.window].open || !p.installed) return;
+    const MOUSERECT* area = find_mouse_area(mouse_list(p), at, flags);
+    if (!area) return;
+    held_ = Held{placement, area, flags, (flags & MOUSE_LEFTDRAG) != 0, at};
+    deliver_mouse(placement, *area, at, flags);
+}
+
+void Host::click_flags(size_t placement, PIXPOINT at, uint32_t flags) {
+    mouse_press_flags(placement, at, flags);
     mouse_release();
 }
 
@@ -577,7 +617,7 @@ void Host::apply_pending_events() {
                 Window* w = window_named(we.ident);
                 if (w) set_window_open(static_cast<size_t>(w - windows.data()), !w->open);
             }
-        if (!window_event) apply_aircraft_event(aircraft, e.event, e.value);
+        if (!window_event && aircraft.event_effects) apply_aircraft_event(aircraft, e.event, e.value);
     }
     pending_.clear();
 }

@@ -104,6 +104,16 @@ public:
     void mouse_move(PIXPOINT at);
     void mouse_release();
     void click(size_t placement, PIXPOINT at, MouseButton button = MouseButton::left);
+    // A press with an explicit flag word: the first area that takes any of its
+    // flags gets it (none: nothing happens); held, it repeats and drags as a
+    // press of that word would.
+    void mouse_press_flags(size_t placement, PIXPOINT at, uint32_t flags);
+    void click_flags(size_t placement, PIXPOINT at, uint32_t flags);
+
+    // ---- one placement on its own, for testing a gauge in isolation
+    void send_service(size_t placement, int32_t service);
+    // Kills one placement (pre-kill service, then its kill routine); it runs and draws no more.
+    void kill(size_t placement);
 
     // ---- variables and events
     void set_variable(uint32_t token, double value);   // traced
@@ -175,7 +185,7 @@ private:
         size_t placement;
         const MOUSERECT* area;
         uint32_t flags;                                // the press's flag word
-        bool drag;
+        bool drag;                                     // moves are delivered, past the area's edges too
         PIXPOINT at;                                   // last point, gauge pixels
     };
     std::optional<Held> held_;

@@ -32,4 +32,6 @@ PIXPOINT point_in_area(const MOUSERECT& area, PIXPOINT p) {
     return {std::clamp(p.x - b.x, 0, std::max(0, b.w - 1)), std::clamp(p.y - b.y, 0, std::max(0, b.h - 1))};
 }
 
+PIXPOINT point_from_area(const MOUSERECT& area, PIXPOINT p) { return {p.x - area.relative_box.x, p.y - area.relative_box.y}; }
+
 }  // namespace host

@@ -15,4 +15,7 @@ bool box_contains(const PIXBOX& box, PIXPOINT p);
 // The point relative to the area's top left, clamped into the area.
 PIXPOINT point_in_area(const MOUSERECT& area, PIXPOINT gauge_point);
 
+// The point relative to the area's top left, wherever it is.
+PIXPOINT point_from_area(const MOUSERECT& area, PIXPOINT gauge_point);
+
 }  // namespace host

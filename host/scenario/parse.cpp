@@ -56,6 +56,12 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     t.text += line[i + 1];
                     i += 2;
+                } else if (line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x' &&
+                           std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+                           std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+                    // \xHH: one byte, such as \xB0 for the degree sign in Latin-1
+                    t.text += static_cast<char>(std::stoi(std::string(line.substr(i + 2, 2)), nullptr, 16));
+                    i += 4;
                 } else if (line[i] == '"') {
                     closed = true;
                     ++i;
@@ -68,6 +74,11 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 error = "a quoted string is not closed";
                 return false;
             }
+            // "NAME"#N: the n-th placement
+            if (i + 1 < line.size() && line[i] == '#' && std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
+                t.text += line[i++];
+                while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) t.text += line[i++];
+            }
             name_end = t.text.size();
             if (i < line.size() && line[i] == '[') {
                 const size_t end = line.find(']', i);
@@ -76,7 +87,11 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 i += index.size();
             }
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') t.text += line[i++];
+            // A # ends the word and begins a comment, unless it follows a name and a digit follows it (NAME#N).
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
+                   (line[i] != '#' || (!t.text.empty() && std::isalpha(static_cast<unsigned char>(t.text[0])) &&
+                                       i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))))
+                t.text += line[i++];
         }
         // NAME[INDEX]
         const size_t open = t.text.find('[', name_end);
@@ -159,6 +174,173 @@ const EventInfo* event_named(std::string_view name) {
     return nullptr;
 }
 
+// The main module's sound table: each sound's name and its file name
+// ("Oskel_" + file + ".wav" under the aircraft folder). A scenario may name a
+// sound either way.
+struct SoundName {
+    const char* name;
+    const char* file;
+};
+constexpr SoundName sound_table[] = {
+    {"tone_400hz", "400hz"}, {"command_bars", "command_bars"}, {"rotary_click", "rotary_click"},
+    {"double_click", "double_click"}, {"toggle_light", "toggle_light"}, {"pull_up", "pull_up"},
+    {"glideslope", "glideslope"}, {"trim_up", "trim_up"}, {"trim_down", "trim_down"},
+    {"trim_short", "trim_short"}, {"takeoff_config", "takeoff_config"}, {"horn", "horn"},
+    {"park_brake_set", "park_brake_set"}, {"park_brake_release", "park_brake_release"}, {"reverse_on", "reverse_on"},
+    {"reverse_off", "reverse_off"}, {"continuous_horn", "continuous_horn"}, {"air_cond_start", "air_cond_start"},
+    {"air_cond_run", "air_cond_run"}, {"stall1", "stall1"}, {"stall2", "stall2"},
+    {"gear_up", "gear_up"}, {"gear_down", "gear_down"}, {"speed_brake_deploy", "speed_brake_deploy"},
+    {"speed_brake_retract", "speed_brake_retract"}, {"ap_sys", "ap_sys"}, {"ap_click1", "ap_click1"},
+    {"ap_click2", "ap_click2"}, {"paddle_on", "paddle_on"}, {"paddles_off", "paddles_off"},
+    {"paddle_off", "paddle_off"}, {"ap_alt_on", "ap_alt_on"}, {"ap_alt_off", "ap_alt_off"},
+    {"ap_hdg", "ap_hdg"}, {"ap_mode_right", "ap_mode_right"}, {"ap_mode_left", "ap_mode_left"},
+    {"ap_mode_all", "ap_mode_all"}, {"windshear", "windshear"}, {"alt_alert", "alt_alert"},
+    {"landing", "landing"}, {"starter_pop", "starter_pop"}, {"cabin_door_switch", "cabin_door_switch"},
+    {"stab_brake_release", "stab_brake_release"}, {"acp_toggle_on", "acp_toggle_on"}, {"acp_toggle_off", "acp_toggle_off"},
+    {"ptt", "ptt"}, {"acp_selector", "acp_selector"}, {"comm_test", "comm_test"},
+    {"fuel_lever_up", "fuel_lever_up"}, {"fuel_lever_down", "fuel_lever_down"}, {"fire_bell", "fire_bell"},
+    {"fire_in", "fire_in"}, {"fire_out", "fire_out"}, {"callout_2500", "2500"},
+    {"callout_1000", "1000"}, {"callout_500", "500"}, {"callout_100", "100"},
+    {"callout_50", "50"}, {"callout_40", "40"}, {"callout_30", "30"},
+    {"callout_20", "20"}, {"callout_10", "10"}, {"vee_one", "vee_one"},
+    {"rotate", "rotate"}, {"eighty_knots", "eighty_knots"}, {"minimums", "minimums"},
+    {"app_min", "app_min"}, {"pdcs_button", "pdcs_button"}, {"attend", "attend"},
+    {"chime", "chime"}, {"guard_open", "guard_open"}, {"guard_close", "guard_close"},
+    {"push_button", "push_button"}, {"wipers_park", "wipers_park"}, {"wipers_1", "wipers_1"},
+    {"wipers_2", "wipers_2"}, {"wipers_3", "wipers_3"}, {"wipers_4", "wipers_4"},
+};
+constexpr const char* sound_file_prefix = "Oskel_";
+constexpr const char* sound_file_suffix = ".wav";
+
+// The APU module's sounds, the names of its WAV resources.
+constexpr const char* apu_sounds[] = {"APU_UP", "APU_CONST", "APU_DN", "DAMPROP", "GPUCRASH", "MASTER"};
+
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A sound by its table name, its file name (with or without "Oskel_" and
+// ".wav") or an APU sound's name: the file name or APU name it stands for.
+bool sound_named(const std::string& name, std::string& file, bool& apu) {
+    std::string_view n = name;
+    for (const SoundName& s : sound_table)
+        if (same_text(n, s.name) || same_text(n, s.file)) {
+            file = s.file;
+            apu = false;
+            return true;
+        }
+    for (const char* a : apu_sounds)
+        if (same_text(n, a)) {
+            file = a;
+            apu = true;
+            return true;
+        }
+    const std::string_view prefix = sound_file_prefix, suffix = sound_file_suffix;
+    if (n.size() > prefix.size() && same_text(n.substr(0, prefix.size()), prefix)) {
+        n.remove_prefix(prefix.size());
+        if (n.size() > suffix.size() && same_text(n.substr(n.size() - suffix.size()), suffix)) n.remove_suffix(suffix.size());
+        for (const SoundName& s : sound_table)
+            if (same_text(n, s.file)) {
+                file = s.file;
+                apu = false;
+                return true;
+            }
+    }
+    return false;
+}
+
+// Aircraft variables read by number rather than through a token, with their unit.
+struct AircraftVariable {
+    const char* name;
+    uint32_t number;
+};
+constexpr AircraftVariable aircraft_variables[] = {
+    {"GROSS_WEIGHT", AIRCRAFT_VAR_GROSS_WEIGHT},   // kilograms
+};
+
+const AircraftVariable* aircraft_variable_named(std::string_view name) {
+    for (const AircraftVariable& v : aircraft_variables)
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
+struct MouseFlagName {
+    const char* name;
+    uint32_t flag;
+};
+constexpr MouseFlagName mouse_flag_names[] = {
+    {"MOUSE_NONE", MOUSE_NONE},
+    {"MOUSE_RIGHTSINGLE", MOUSE_RIGHTSINGLE},
+    {"MOUSE_MIDDLESINGLE", MOUSE_MIDDLESINGLE},
+    {"MOUSE_LEFTSINGLE", MOUSE_LEFTSINGLE},
+    {"MOUSE_LEFTDRAG", MOUSE_LEFTDRAG},
+    {"MOUSE_MOVE", MOUSE_MOVE},
+    {"MOUSE_DOWN_REPEAT", MOUSE_DOWN_REPEAT},
+    {"MOUSE_LEFTRELEASE", MOUSE_LEFTRELEASE},
+    {"MOUSE_RIGHTRELEASE", MOUSE_RIGHTRELEASE},
+};
+
+// A mouse flag word: flag names joined by |, or a number.
+bool parse_mouse_flags(const std::string& s, uint32_t& out) {
+    double v = 0;
+    if (parse_number(s, v)) {
+        if (v != std::floor(v) || v < 0 || v > UINT32_MAX) return false;
+        out = static_cast<uint32_t>(v);
+        return true;
+    }
+    out = 0;
+    size_t begin = 0;
+    while (begin <= s.size()) {
+        const size_t bar = std::min(s.find('|', begin), s.size());
+        const std::string part = s.substr(begin, bar - begin);
+        const auto f = std::find_if(std::begin(mouse_flag_names), std::end(mouse_flag_names),
+                                    [&](const MouseFlagName& m) { return part == m.name; });
+        if (f == std::end(mouse_flag_names)) return false;
+        out |= f->flag;
+        begin = bar + 1;
+    }
+    return true;
+}
+
+// Text from a UTF-8 file as the Latin-1 a gauge shows: two-byte sequences
+// for U+0080..U+00FF become one byte; other bytes are kept as they are.
+// False when the text holds a character beyond Latin-1.
+bool latin1_from_utf8(const std::string& in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        const bool continues = i + 1 < in.size() && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80;
+        if ((c == 0xC2 || c == 0xC3) && continues) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F));
+            ++i;
+        } else if (c >= 0xC4 && c <= 0xF4 && continues) {
+            return false;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return true;
+}
+
+// NAME or NAME#N, the n-th placement of a gauge (from 1).
+bool split_placement(std::string& name, uint32_t& placement) {
+    placement = 1;
+    const size_t hash = name.rfind('#');
+    if (hash == std::string::npos || hash == 0) return true;
+    uint64_t n = 0;
+    if (!parse_whole(name.substr(hash + 1), UINT32_MAX, n) || n == 0) return false;
+    placement = static_cast<uint32_t>(n);
+    name.resize(hash);
+    return true;
+}
+
+bool kept_name(const std::string& s) {
+    return !s.empty() && std::isalpha(static_cast<unsigned char>(s[0])) &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
 struct CompareName {
     const char* text;
     Compare op;
@@ -176,6 +358,8 @@ constexpr ElementProperty numeric_properties[] = {
     {"icon", Condition::Kind::icon},       {"image-x", Condition::Kind::image_x},
     {"image-y", Condition::Kind::image_y}, {"slider-x", Condition::Kind::slider_x},
     {"slider-y", Condition::Kind::slider_y},
+    {"sprite-x", Condition::Kind::sprite_x},   {"sprite-y", Condition::Kind::sprite_y},
+    {"rotation", Condition::Kind::sprite_rotation},
 };
 
 // A plain name for a file in the output folder: letters, digits, '-', '_' and
@@ -219,6 +403,8 @@ public:
     }
 
     void finish() {
+        for (size_t open : open_repeats_)
+            add_error(result_.scenario.steps[open].line, "\"repeat\" has no \"end\"");
         const Scenario& s = result_.scenario;
         if (!s.panel.empty() && !s.placements.empty())
             add_error(s.panel_line, "a scenario names a panel configuration or places its gauges, not both");
@@ -278,6 +464,20 @@ private:
 
     bool mark_known(const std::string& name) { return name == "start" || marks_.count(name) != 0; }
 
+    // GAUGE or GAUGE#N, without an element index.
+    bool gauge_ref(size_t i, std::string& gauge, uint32_t& placement) {
+        gauge = word(i);
+        if (tokens_[i].index || tokens_[i].bad_index) {
+            fail("a gauge is named here, not an element: \"" + word(i) + "\"");
+            return false;
+        }
+        if (split_placement(gauge, placement)) return true;
+        fail("a gauge's placement is NAME#N with N from 1, got \"" + word(i) + "\"");
+        return false;
+    }
+
+    bool inside_repeat() const { return !open_repeats_.empty(); }
+
     // ---------------------------------------------------------------- set-up
 
     void parse_panel() {
@@ -323,6 +523,7 @@ private:
 
     void parse_at() {
         if (!want(2, "a time since the start, such as 12.5s")) return;
+        if (inside_repeat()) return fail("\"at\" names one moment and cannot be repeated; use after");
         double s = 0;
         if (!duration(1, s)) return;
         if (s < last_at_) return fail("at " + word(1) + " comes before an earlier \"at\"");
@@ -331,7 +532,14 @@ private:
     }
 
     void parse_after() {
-        if (!want(2, "a time, such as 2s")) return;
+        if (count() == 3 && word(2) == "frames") {
+            uint64_t n = 0;
+            if (!plain(1) || !parse_whole(word(1), most_frames, n))
+                return fail("\"after N frames\" takes a whole number of frames up to a day's worth, got \"" + word(1) + "\"");
+            step(Step::Kind::frames).count = n;
+            return;
+        }
+        if (!want(2, "a time, such as 2s, or N frames")) return;
         double s = 0;
         if (duration(1, s)) step(Step::Kind::after).seconds = s;
     }
@@ -350,7 +558,26 @@ private:
     void parse_hold() { set_or_hold(Step::Kind::hold); }
 
     void set_or_hold(Step::Kind kind) {
+        if (kind == Step::Kind::set && count() == 4 && word(1) == "named") {
+            double v = 0;
+            if (!plain(2) || word(2).empty()) return fail("\"set named\" takes a named variable's name and a value");
+            if (!number(3, v, "the value")) return;
+            Step& s = step(Step::Kind::set_named);
+            s.name = word(2);
+            s.value = v;
+            return;
+        }
         if (!want(3, "a variable and a value")) return;
+        if (const AircraftVariable* a = plain(1) ? aircraft_variable_named(word(1)) : nullptr) {
+            if (kind != Step::Kind::set) return fail(word(1) + " is set, not held: nothing but a scenario moves it");
+            double v = 0;
+            if (!number(2, v, "the value")) return;
+            Step& s = step(Step::Kind::set_aircraft);
+            s.token = a->number;
+            s.value = v;
+            s.name = word(1);
+            return;
+        }
         uint32_t token = 0;
         double v = 0;
         if (!variable(1, token) || !number(2, v, "the value")) return;
@@ -398,20 +625,34 @@ private:
 
     // ---------------------------------------------------------------- mouse and windows
 
-    // click|press GAUGE X Y [left|right]
+    // click|press GAUGE X Y [left|right|flags WORD]
     void mouse(Step::Kind kind) {
-        if (count() < 4 || count() > 5) return fail("\"" + word(0) + "\" takes GAUGE X Y and optionally left or right");
+        if (count() < 4 || count() > 6)
+            return fail("\"" + word(0) + "\" takes GAUGE X Y and optionally left, right or flags WORD");
         int x = 0, y = 0;
         if (!parse_int(word(2), x) || !parse_int(word(3), y))
             return fail("a point is two whole numbers of gauge pixels, got \"" + word(2) + " " + word(3) + "\"");
         Button b = Button::left;
+        std::optional<uint32_t> flags;
         if (count() == 5) {
             if (word(4) != "left" && word(4) != "right") return fail("a button is left or right, got \"" + word(4) + "\"");
             b = word(4) == "left" ? Button::left : Button::right;
         }
+        if (count() == 6) {
+            uint32_t f = 0;
+            if (word(4) != "flags") return fail("expected \"flags WORD\", got \"" + word(4) + "\"");
+            if (!plain(5) || !parse_mouse_flags(word(5), f))
+                return fail("a mouse flag word is a number or MOUSE_ flag names joined by |, got \"" + word(5) + "\"");
+            flags = f;
+        }
         if (tokens_[1].index) return fail("a click names a gauge, not an element");
+        std::string gauge;
+        uint32_t placement = 1;
+        if (!gauge_ref(1, gauge, placement)) return;
         Step& s = step(kind);
-        s.gauge = word(1);
+        s.gauge = gauge;
+        s.placement = placement;
+        s.flags = flags;
         s.x = x;
         s.y = y;
         s.button = b;
@@ -433,6 +674,32 @@ private:
         if (want(1, "nothing")) step(Step::Kind::release);
     }
 
+    // service GAUGE N
+    void parse_service() {
+        if (!want(3, "GAUGE and a service number")) return;
+        uint64_t n = 0;
+        if (!plain(2) || !parse_whole(word(2), INT32_MAX, n))
+            return fail("a service is a whole number, got \"" + word(2) + "\"");
+        std::string gauge;
+        uint32_t placement = 1;
+        if (!gauge_ref(1, gauge, placement)) return;
+        Step& s = step(Step::Kind::service);
+        s.gauge = gauge;
+        s.placement = placement;
+        s.count = n;
+    }
+
+    // kill GAUGE
+    void parse_kill() {
+        if (!want(2, "a gauge")) return;
+        std::string gauge;
+        uint32_t placement = 1;
+        if (!gauge_ref(1, gauge, placement)) return;
+        Step& s = step(Step::Kind::kill);
+        s.gauge = gauge;
+        s.placement = placement;
+    }
+
     void parse_open() { window_step(Step::Kind::open); }
     void parse_close() { window_step(Step::Kind::close); }
     void window_step(Step::Kind kind) {
@@ -449,6 +716,20 @@ private:
             std::string names;
             for (const char* n : setting_names) names += std::string(names.empty() ? "" : ", ") + n;
             return fail("no setting \"" + word(1) + "\" (the settings are " + names + ")");
+        }
+        if (word(1) == "internal-trim") {
+            Step& s = step(Step::Kind::trim);
+            if (word(2) == "follow") {
+                s.on = true;
+                return;
+            }
+            double v = 0;
+            if (!plain(2) || !parse_number(word(2), v) || v != std::floor(v) || v < INT16_MIN || v > INT16_MAX) {
+                result_.scenario.steps.pop_back();
+                return fail("the internal trim is a whole number from -32768 to 32767, or follow, got \"" + word(2) + "\"");
+            }
+            s.value = v;
+            return;
         }
         if (word(2) != "on" && word(2) != "off") return fail("a setting is on or off, got \"" + word(2) + "\"");
         Step& s = step(Step::Kind::setting);
@@ -487,6 +768,7 @@ private:
     void parse_checkpoint() {
         if (!want(2, "a name (quoted when it has spaces)")) return;
         if (word(1).empty()) return fail("a checkpoint needs a name");
+        if (inside_repeat()) return fail("a checkpoint cannot be repeated");
         if (!marks_.insert(word(1)).second) return fail("\"" + word(1) + "\" is already a mark or checkpoint");
         step(Step::Kind::checkpoint).name = word(1);
     }
@@ -496,7 +778,7 @@ private:
         if (!plain(1) || !plain_name(word(1))) return fail("a mark's name is a plain word, got \"" + word(1) + "\"");
         if (word(1) == "start") return fail("\"start\" is the beginning of the run and cannot be a mark");
         if (!marks_.insert(word(1)).second) return fail("\"" + word(1) + "\" is already a mark or checkpoint");
-        step(Step::Kind::mark).name = word(1);
+        step(Step::Kind::mark).name = word(1);   // inside a repeat it marks each pass anew
     }
 
     // ---------------------------------------------------------------- conditions
@@ -504,7 +786,7 @@ private:
     // The words from `from` to `to` (exclusive) as a condition.
     bool condition(size_t from, size_t to, Condition& c) {
         if (from >= to) {
-            fail("a condition is missing");
+            fail(keeping_ ? "\"keep\" takes NAME = and what to keep" : "a condition is missing");
             return false;
         }
         std::string source;
@@ -522,11 +804,11 @@ private:
         }
         if (first.index) return element_condition(from, to, c);
         const std::string& w = word(from);
-        if (w == "sound") return sound_condition(from, to, c);
-        if (w == "event") return event_condition(from, to, c);
+        if (w == "sound" && !keeping_) return sound_condition(from, to, c);
+        if (w == "event" && !keeping_) return event_condition(from, to, c);
         if (w == "named") {
-            if (to - from < 4) {
-                fail("\"named\" takes NAME OP VALUE");
+            if (to - from < (keeping_ ? 2u : 4u)) {
+                fail(keeping_ ? "\"named\" takes NAME" : "\"named\" takes NAME OP VALUE");
                 return false;
             }
             c.kind = Condition::Kind::named;
@@ -539,30 +821,52 @@ private:
             c.name = w;
             return comparison(from + 1, to, c);
         }
-        fail("a condition begins with GAUGE[INDEX], a variable, named, sound or event; got \"" + w + "\"");
+        if (const AircraftVariable* a = plain(from) ? aircraft_variable_named(w) : nullptr) {
+            c.kind = Condition::Kind::aircraft_variable;
+            c.token = a->number;
+            c.name = w;
+            return comparison(from + 1, to, c);
+        }
+        if (keeping_)
+            fail("what is kept is GAUGE[INDEX] and a numeric property, a variable or named NAME; got \"" + w + "\"");
+        else
+            fail("a condition begins with GAUGE[INDEX], a variable, named, sound or event; got \"" + w + "\"");
         return false;
     }
 
     bool element_condition(size_t from, size_t to, Condition& c) {
-        c.element = {word(from), *tokens_[from].index};
+        c.element = {word(from), *tokens_[from].index, 1};
+        if (!split_placement(c.element.gauge, c.element.placement)) {
+            fail("a gauge's placement is NAME#N with N from 1, got \"" + word(from) + "\"");
+            return false;
+        }
         if (to - from < 2) {
-            fail("say what the element shows: shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x or slider-y");
+            fail("say what the element shows: shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x, "
+                 "slider-y, sprite-x, sprite-y or rotation");
             return false;
         }
         const std::string& p = word(from + 1);
-        if (p == "shown" || p == "hidden") {
+        if ((p == "shown" || p == "hidden") && !keeping_) {
             c.kind = p == "shown" ? Condition::Kind::shown : Condition::Kind::hidden;
             if (to - from == 2) return true;
             fail("nothing may follow \"" + p + "\"");
             return false;
         }
-        if (p == "text") {
-            if (to - from != 3 || !tokens_[from + 2].quoted) {
-                fail("\"text\" takes the text in quotes");
+        if (p == "text" && !keeping_) {
+            size_t t = from + 2;
+            c.kind = Condition::Kind::text;
+            if (t < to && !tokens_[t].quoted && (word(t) == "starts" || word(t) == "matches")) {
+                c.kind = word(t) == "starts" ? Condition::Kind::text_starts : Condition::Kind::text_matches;
+                ++t;
+            }
+            if (to - t != 1 || !tokens_[t].quoted) {
+                fail("\"text\" takes the text in quotes (after starts or matches, if given)");
                 return false;
             }
-            c.kind = Condition::Kind::text;
-            c.text = word(from + 2);
+            if (!latin1_from_utf8(word(t), c.text)) {
+                fail("the text holds a character that a gauge cannot show (only Latin-1 characters)");
+                return false;
+            }
             return true;
         }
         for (const ElementProperty& e : numeric_properties)
@@ -570,13 +874,47 @@ private:
                 c.kind = e.kind;
                 return comparison(from + 2, to, c);
             }
-        fail("an element is shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x or slider-y; got \"" + p + "\"");
+        fail("an element is shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x, slider-y, sprite-x, "
+             "sprite-y or rotation; got \"" + p + "\"");
         return false;
     }
 
-    // OP VALUE [+- TOLERANCE]
+    // A compared value at word i: NUMBER, KEPT, or KEPT + NUMBER / KEPT - NUMBER. Moves i past it.
+    bool operand(size_t& i, size_t to, Operand& o) {
+        double v = 0;
+        if (plain(i) && parse_number(word(i), v)) {
+            o.offset = v;
+            ++i;
+            return true;
+        }
+        if (!plain(i) || !kept_.count(word(i))) {
+            if (plain(i) && kept_name(word(i)) && !variable_named(word(i)))
+                fail("no value is kept as \"" + word(i) + "\" before this line");
+            else
+                fail("the compared value must be a number, got \"" + word(i) + "\"");
+            return false;
+        }
+        o.kept = word(i++);
+        if (i < to && (word(i) == "+" || word(i) == "-")) {
+            if (i + 1 >= to) {
+                fail("a kept value is followed by + NUMBER or - NUMBER");
+                return false;
+            }
+            if (!number(i + 1, v, "the number added to a kept value")) return false;
+            o.offset = word(i) == "+" ? v : -v;
+            i += 2;
+        }
+        return true;
+    }
+
+    // OP VALUE [or VALUE ...] [+- TOLERANCE]; a VALUE may be a kept value (v, v + 10).
     bool comparison(size_t from, size_t to, Condition& c) {
-        if (to - from != 2 && to - from != 4) {
+        if (keeping_) {
+            if (from == to) return true;
+            fail("\"keep\" takes what to keep, without a comparison");
+            return false;
+        }
+        if (to - from < 2) {
             fail("a comparison is OP VALUE [+- TOLERANCE] with OP one of == != < <= > >=");
             return false;
         }
@@ -587,21 +925,43 @@ private:
             return false;
         }
         c.op = op->op;
-        if (!number(from + 1, c.value, "the compared value")) return false;
-        if (to - from == 4) {
-            if (word(from + 2) != "+-") {
-                fail("a tolerance is written +- TOLERANCE, got \"" + word(from + 2) + "\"");
-                return false;
+        size_t i = from + 1;
+        for (;;) {
+            Operand o;
+            if (!operand(i, to, o)) return false;
+            c.operands.push_back(o);
+            if (i < to && word(i) == "or") {
+                if (c.op != Compare::eq) {
+                    fail("\"or\" goes with == only");
+                    return false;
+                }
+                if (++i >= to) {
+                    fail("\"or\" is followed by another value");
+                    return false;
+                }
+                continue;
             }
-            if (c.op != Compare::eq && c.op != Compare::ne) {
-                fail("a tolerance goes with == or != only");
-                return false;
-            }
-            if (!number(from + 3, c.tolerance, "the tolerance")) return false;
-            if (c.tolerance < 0) {
-                fail("a tolerance is not negative");
-                return false;
-            }
+            break;
+        }
+        c.value = c.operands.front().kept.empty() ? c.operands.front().offset : 0;
+        if (i == to) return true;
+        if (to - i != 2) {
+            fail(word(i) == "+-" ? "a comparison is OP VALUE [+- TOLERANCE] with OP one of == != < <= > >="
+                                 : "a tolerance is written +- TOLERANCE, got \"" + word(i) + "\"");
+            return false;
+        }
+        if (word(i) != "+-") {
+            fail("a tolerance is written +- TOLERANCE, got \"" + word(i) + "\"");
+            return false;
+        }
+        if (c.op != Compare::eq && c.op != Compare::ne) {
+            fail("a tolerance goes with == or != only");
+            return false;
+        }
+        if (!number(i + 1, c.tolerance, "the tolerance")) return false;
+        if (c.tolerance < 0) {
+            fail("a tolerance is not negative");
+            return false;
         }
         return true;
     }
@@ -618,15 +978,33 @@ private:
         return true;
     }
 
-    // sound NAME started|not started|playing|stopped [since MARK]
+    // ... N times, at the end of the words before since: the exact count.
+    bool times(size_t& to, size_t least, Condition& c) {
+        if (to < least + 2 || word(to - 1) != "times") return true;
+        uint64_t n = 0;
+        if (!plain(to - 2) || !parse_whole(word(to - 2), UINT32_MAX, n)) {
+            fail("\"times\" follows a whole number, got \"" + word(to - 2) + "\"");
+            return false;
+        }
+        c.times = n;
+        to -= 2;
+        return true;
+    }
+
+    // sound NAME started [N times]|not started|playing|looping|stopped [since MARK]
     bool sound_condition(size_t from, size_t to, Condition& c) {
         if (!since(to, c)) return false;
+        if (!times(to, from + 3, c)) return false;
         const bool negated = to - from == 4 && word(from + 2) == "not";
         if (to - from != 3 && !negated) {
             fail("\"sound\" takes NAME started, not started, playing or stopped, and started optionally since MARK");
             return false;
         }
         c.name = word(from + 1);
+        if (!sound_named(c.name, c.sound_file, c.apu_sound)) {
+            fail("no sound named \"" + c.name + "\" (a sound is named by its sound-table name, its file name or an APU sound's name)");
+            return false;
+        }
         const std::string& what = word(to - 1);
         if (negated && what != "started") {
             fail("\"not\" goes with started only, got \"" + what + "\"");
@@ -634,9 +1012,14 @@ private:
         }
         if (what == "started") c.kind = negated ? Condition::Kind::sound_not_started : Condition::Kind::sound_started;
         else if (what == "playing") c.kind = Condition::Kind::sound_playing;
+        else if (what == "looping") c.kind = Condition::Kind::sound_looping;
         else if (what == "stopped") c.kind = Condition::Kind::sound_stopped;
         else {
             fail("a sound is started, playing or stopped, got \"" + what + "\"");
+            return false;
+        }
+        if (c.times && c.kind != Condition::Kind::sound_started) {
+            fail("\"N times\" goes with started only");
             return false;
         }
         if (!c.since.empty() && c.kind != Condition::Kind::sound_started && c.kind != Condition::Kind::sound_not_started) {
@@ -646,31 +1029,55 @@ private:
         return true;
     }
 
-    // event NAME [VALUE] sent|not sent [since MARK]
-    bool event_condition(size_t from, size_t to, Condition& c) {
-        if (!since(to, c)) return false;
-        const EventInfo* e = to - from >= 2 && plain(from + 1) ? event_named(word(from + 1)) : nullptr;
+    // NAME [VALUE] at i: a key event and optionally its value.
+    bool event_and_value(size_t& i, size_t to, std::string& name, uint32_t& token, std::optional<uint32_t>& value) {
+        const EventInfo* e = i < to && plain(i) ? event_named(word(i)) : nullptr;
         if (!e) {
-            fail(to - from >= 2 ? "no key event named \"" + word(from + 1) + "\"" : "\"event\" takes a key event name");
+            fail(i < to ? "no key event named \"" + word(i) + "\"" : "\"event\" takes a key event name");
             return false;
         }
-        c.name = e->name;
-        c.token = e->number;
-        size_t i = from + 2;
+        name = e->name;
+        token = e->number;
+        ++i;
         if (i < to && word(i) != "sent" && word(i) != "not") {
             uint32_t v = 0;
             if (!plain(i) || !parse_event_value(word(i), v)) {
                 fail("a key event's value is a whole number, got \"" + word(i) + "\"");
                 return false;
             }
-            c.event_value = v;
+            value = v;
             ++i;
         }
+        return true;
+    }
+
+    // event NAME [VALUE] sent [N times]|not sent [since MARK]
+    // event NAME [VALUE] sent before event NAME [VALUE] [since MARK]
+    bool event_condition(size_t from, size_t to, Condition& c) {
+        if (!since(to, c)) return false;
+        size_t i = from + 1;
+        if (!event_and_value(i, to, c.name, c.token, c.event_value)) return false;
+        if (i + 1 < to && word(i) == "sent" && word(i + 1) == "before") {
+            i += 2;
+            if (i >= to || word(i) != "event") {
+                fail("\"sent before\" is followed by event NAME [VALUE]");
+                return false;
+            }
+            ++i;
+            if (!event_and_value(i, to, c.other, c.other_token, c.other_value)) return false;
+            if (i != to) {
+                fail("nothing may follow the second event but since MARK");
+                return false;
+            }
+            c.kind = Condition::Kind::event_before;
+            return true;
+        }
+        if (!times(to, i + 1, c)) return false;
         if (to - i == 1 && word(i) == "sent") {
             c.kind = Condition::Kind::event_sent;
             return true;
         }
-        if (to - i == 2 && word(i) == "not" && word(i + 1) == "sent") {
+        if (to - i == 2 && word(i) == "not" && word(i + 1) == "sent" && !c.times) {
             c.kind = Condition::Kind::event_not_sent;
             return true;
         }
@@ -683,17 +1090,89 @@ private:
         if (condition(1, count(), c)) step(Step::Kind::expect).condition = c;
     }
 
-    // until CONDITION within TIME
+    // ... within TIME or within N frames at the end of the line: the limit. Moves `to` before it.
+    bool within(size_t& to, Step& st) {
+        if (to >= 4 && word(to - 1) == "frames" && word(to - 3) == "within") {
+            if (!plain(to - 2) || !parse_whole(word(to - 2), most_frames, st.count)) {
+                fail("\"within N frames\" takes a whole number of frames up to a day's worth, got \"" + word(to - 2) + "\"");
+                return false;
+            }
+            st.in_frames = true;
+            to -= 3;
+            return true;
+        }
+        if (!duration(to - 1, st.seconds)) return false;
+        to -= 2;
+        return true;
+    }
+
+    // until CONDITION within TIME|N frames
     void parse_until() {
-        if (count() < 4 || word(count() - 2) != "within")
-            return fail("\"until\" takes a condition and within TIME, such as until AIRSPEED_INDICATED > 80 within 60s");
-        double s = 0;
-        if (!duration(count() - 1, s)) return;
+        const bool frames = count() >= 5 && word(count() - 1) == "frames" && word(count() - 3) == "within";
+        if (count() < 4 || (!frames && word(count() - 2) != "within"))
+            return fail("\"until\" takes a condition and within TIME, such as until AIRSPEED_INDICATED > 80 within 60s"
+                        " (or within N frames)");
+        Step st;
+        size_t to = count();
+        if (!within(to, st)) return;
         Condition c;
-        if (!condition(1, count() - 2, c)) return;
-        Step& st = step(Step::Kind::until);
-        st.condition = c;
-        st.seconds = s;
+        if (!condition(1, to, c)) return;
+        Step& s = step(Step::Kind::until);
+        s.condition = c;
+        s.seconds = st.seconds;
+        s.count = st.count;
+        s.in_frames = st.in_frames;
+    }
+
+    // keep NAME = WHAT
+    void parse_keep() {
+        if (count() < 4 || word(2) != "=") return fail("\"keep\" takes NAME = and what to keep, such as keep v = asi[13] needle");
+        if (!plain(1) || !kept_name(word(1)) || variable_named(word(1)) || aircraft_variable_named(word(1)))
+            return fail("a kept value's name is a word of letters, digits and _, not a variable's name; got \"" + word(1) + "\"");
+        Condition c;
+        keeping_ = true;
+        const bool ok = condition(3, count(), c);
+        keeping_ = false;
+        if (!ok) return;
+        kept_.insert(word(1));
+        Step& s = step(Step::Kind::keep);
+        s.name = word(1);
+        s.condition = c;
+    }
+
+    // repeat N | repeat until CONDITION at most N times; the steps up to end
+    void parse_repeat() {
+        if (count() == 2) {
+            uint64_t n = 0;
+            if (!plain(1) || !parse_whole(word(1), most_frames, n))
+                return fail("\"repeat\" takes a whole number of passes, got \"" + word(1) + "\"");
+            open_repeats_.push_back(result_.scenario.steps.size());
+            step(Step::Kind::repeat).count = n;
+            return;
+        }
+        if (count() < 7 || word(1) != "until" || word(count() - 4) != "at" || word(count() - 3) != "most" ||
+            word(count() - 1) != "times")
+            return fail("\"repeat\" takes N, or until CONDITION at most N times");
+        uint64_t n = 0;
+        if (!plain(count() - 2) || !parse_whole(word(count() - 2), most_frames, n))
+            return fail("\"at most N times\" takes a whole number, got \"" + word(count() - 2) + "\"");
+        Condition c;
+        if (!condition(2, count() - 4, c)) return;
+        open_repeats_.push_back(result_.scenario.steps.size());
+        Step& s = step(Step::Kind::repeat);
+        s.count = n;
+        s.condition = c;
+        s.on = true;   // until a condition
+    }
+
+    void parse_end() {
+        if (!want(1, "nothing")) return;
+        if (open_repeats_.empty()) return fail("\"end\" without a \"repeat\"");
+        const size_t open = open_repeats_.back();
+        open_repeats_.pop_back();
+        Step& e = step(Step::Kind::end);
+        e.end = open;
+        result_.scenario.steps[open].end = result_.scenario.steps.size() - 1;
     }
 
     const std::string& file_;
@@ -702,6 +1181,9 @@ private:
     std::vector<Token> tokens_;
     std::set<std::string> marks_;
     std::map<std::string, int> snapshot_lines_;   // snapshot name -> the line that took it
+    std::set<std::string> kept_;          // names of kept values
+    std::vector<size_t> open_repeats_;    // steps of repeats not yet ended
+    bool keeping_ = false;                // parsing what a keep observes: no comparison
     double last_at_ = 0;
 };
 
@@ -732,6 +1214,11 @@ const std::vector<Parser::Statement>& Parser::statement_table() {
         {"mark", &Parser::parse_mark, false},
         {"expect", &Parser::parse_expect, false},
         {"until", &Parser::parse_until, false},
+        {"keep", &Parser::parse_keep, false},
+        {"repeat", &Parser::parse_repeat, false},
+        {"end", &Parser::parse_end, false},
+        {"service", &Parser::parse_service, false},
+        {"kill", &Parser::parse_kill, false},
     };
     return statements;
 }

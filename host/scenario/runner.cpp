@@ -10,7 +10,9 @@
 
 #include "host/aircraft/sim_state.h"
 #include "host/runtime/elements.h"
+#include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
+#include "host/sound/wav.h"
 
 namespace host::scenario {
 
@@ -31,16 +33,22 @@ bool same_text(const std::string& a, const std::string& b) {
            });
 }
 
-// The first placement of a gauge, by name, case-insensitively.
-const Placement* find_gauge(const Host& h, const std::string& gauge, size_t* index = nullptr) {
+// The n-th placement (from 1) of a gauge, by name, case-insensitively.
+const Placement* find_gauge(const Host& h, const std::string& gauge, size_t* index = nullptr, uint32_t nth = 1) {
+    uint32_t seen = 0;
     for (size_t i = 0; i < h.placements.size(); ++i) {
         const char* name = h.placements[i].header->gauge_name;
-        if (name && same_text(gauge, name)) {
+        if (name && same_text(gauge, name) && ++seen == nth) {
             if (index) *index = i;
             return &h.placements[i];
         }
     }
     return nullptr;
+}
+
+// A gauge as a scenario names it: NAME, or NAME#N past the first placement.
+std::string gauge_text(const std::string& gauge, uint32_t nth) {
+    return nth == 1 ? gauge : gauge + "#" + std::to_string(nth);
 }
 
 ELEMENT_HEADER* root_of(const Placement& p) { return p.header->elements_list ? p.header->elements_list[0] : nullptr; }
@@ -56,12 +64,41 @@ const T* as(const ELEMENT_HEADER* e, uint32_t type) {
     return e && e->element_type == type ? reinterpret_cast<const T*>(e) : nullptr;
 }
 
-// A sound's path matches a sound-table name, a file name or a file stem.
-bool sound_matches(const std::string& path, const std::string& name) {
+// A sound's path is the file of a sound-table entry ("Oskel_" + its file name + ".wav").
+bool sound_matches(const std::string& path, const std::string& file_name) {
     const std::string file = sound::sound_name(path);
     const std::string stem = file.substr(0, file.rfind('.'));
-    return same_text(file, name) || same_text(stem, name) || same_text(stem, sound_file_prefix + name);
+    return same_text(stem, sound_file_prefix + file_name);
 }
+
+// A string matches a pattern in which * stands for any run of characters and ? for one.
+bool pattern_matches(const std::string& text, const std::string& pattern) {
+    size_t t = 0, p = 0, star = std::string::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// The APU module's sounds: the WAV files its resources are made from, by name.
+constexpr const char* apu_sound_names[] = {"APU_UP", "APU_CONST", "APU_DN", "DAMPROP", "GPUCRASH", "MASTER"};
+#if defined(PANEL_APU_SOUND_DIR)
+constexpr const char* default_apu_sound_dir = PANEL_APU_SOUND_DIR;
+#else
+constexpr const char* default_apu_sound_dir = "assets/sounds/apu";
+#endif
 
 std::string number_text(double v) {
     char buf[32];
@@ -84,6 +121,13 @@ bool compare(Compare op, double got, double want, double tolerance) {
 struct Mark {
     size_t events = 0;       // index into host.events
     size_t sounds = 0;       // index into the sound library's record
+    size_t buffers = 0;      // index into the audio buffers' record
+};
+
+// A repeat being run: its step and the passes made.
+struct Pass {
+    size_t repeat;
+    uint64_t done;
 };
 
 struct Ramp {
@@ -106,10 +150,13 @@ public:
 
     Report go() {
         h_.aircraft.flight_model = true;
+        follow_elevator_trim();
         try {
-            for (size_t i = 0; i < s_.steps.size(); ++i) {
+            size_t i = 0;
+            while (i < s_.steps.size()) {
                 done_ = static_cast<double>(i) / static_cast<double>(s_.steps.size());
-                execute(s_.steps[i]);
+                i = execute(i);
+                name_new_buffers();
             }
             done_ = 1;
         } catch (const Stopped&) {
@@ -127,11 +174,44 @@ private:
     // installed when they come first, like variables set on the command line.
     static bool before_install(Step::Kind k) {
         return k == Step::Kind::set || k == Step::Kind::hold || k == Step::Kind::setting || k == Step::Kind::fail ||
-               k == Step::Kind::repair || k == Step::Kind::mark || k == Step::Kind::checkpoint;
+               k == Step::Kind::repair || k == Step::Kind::mark || k == Step::Kind::checkpoint ||
+               k == Step::Kind::set_aircraft || k == Step::Kind::trim;
     }
 
-    void execute(const Step& st) {
+    // Runs step i; the index of the step that comes next.
+    size_t execute(size_t i) {
+        const Step& st = s_.steps[i];
         if (!before_install(st.kind)) h_.start();
+        switch (st.kind) {
+            case Step::Kind::repeat: return begin_pass(i, true);
+            case Step::Kind::end: return begin_pass(st.end, false);
+            default: run_step(st); return i + 1;
+        }
+    }
+
+    // Starts the next pass of the repeat at step r, or leaves it.
+    size_t begin_pass(size_t r, bool entering) {
+        const Step& st = s_.steps[r];
+        if (entering) passes_.push_back({r, 0});
+        else ++passes_.back().done;
+        const uint64_t done = passes_.back().done;
+        if (st.on) {   // until a condition, at most count passes
+            const Outcome o = evaluate(st.condition);
+            if (o.ok || done >= st.count) {
+                passes_.pop_back();
+                record(st.line, o.ok,
+                       "repeat until " + st.condition.source + ": not after " + std::to_string(st.count) +
+                           " passes, got " + o.got);
+                return st.end + 1;
+            }
+        } else if (done >= st.count) {
+            passes_.pop_back();
+            return st.end + 1;
+        }
+        return r + 1;
+    }
+
+    void run_step(const Step& st) {
         switch (st.kind) {
             case Step::Kind::at: {
                 const uint64_t target = frame_at(st.seconds);
@@ -148,6 +228,16 @@ private:
                 stop_ramp(st.token);
                 h_.set_variable(st.token, st.value);
                 break;
+            case Step::Kind::set_aircraft:
+                if (st.token == AIRCRAFT_VAR_GROSS_WEIGHT) h_.aircraft.gross_weight_kg = st.value;
+                break;
+            case Step::Kind::set_named: {
+                auto it = h_.named.find(st.name);
+                if (it == h_.named.end() || !it->second.ptr)
+                    return failure(st.line, "no named variable " + st.name + " is registered");
+                write_named(it->second, st.value);
+                break;
+            }
             case Step::Kind::hold:
                 h_.set_variable(st.token, st.value);
                 h_.aircraft.hold(st.token, st.value);
@@ -167,9 +257,14 @@ private:
             case Step::Kind::click:
             case Step::Kind::press: {
                 size_t p = 0;
-                if (!find_gauge(h_, st.gauge, &p)) return failure(st.line, "no gauge \"" + st.gauge + "\" on the panel");
+                if (!find_gauge(h_, st.gauge, &p, st.placement))
+                    return failure(st.line, "no gauge \"" + gauge_text(st.gauge, st.placement) + "\" on the panel");
                 const MouseButton b = st.button == Button::left ? MouseButton::left : MouseButton::right;
-                if (st.kind == Step::Kind::click)
+                if (st.flags && st.kind == Step::Kind::click)
+                    h_.click_flags(p, {st.x, st.y}, *st.flags);
+                else if (st.flags)
+                    h_.mouse_press_flags(p, {st.x, st.y}, *st.flags);
+                else if (st.kind == Step::Kind::click)
                     h_.click(p, {st.x, st.y}, b);
                 else
                     h_.mouse_press(p, {st.x, st.y}, b);
@@ -177,6 +272,17 @@ private:
             }
             case Step::Kind::drag: h_.mouse_move({st.x, st.y}); break;
             case Step::Kind::release: h_.mouse_release(); break;
+            case Step::Kind::service:
+            case Step::Kind::kill: {
+                size_t p = 0;
+                if (!find_gauge(h_, st.gauge, &p, st.placement))
+                    return failure(st.line, "no gauge \"" + gauge_text(st.gauge, st.placement) + "\" on the panel");
+                if (st.kind == Step::Kind::service)
+                    h_.send_service(p, static_cast<int32_t>(st.count));
+                else
+                    h_.kill(p);
+                break;
+            }
             case Step::Kind::open:
             case Step::Kind::close: {
                 Window* w = h_.window_named(st.name);
@@ -185,6 +291,14 @@ private:
                 break;
             }
             case Step::Kind::setting: apply_setting(st.name, st.on); break;
+            case Step::Kind::trim:
+                if (st.on) {
+                    follow_elevator_trim();
+                    publish_elevator_trim(h_.aircraft.get(ELEVATOR_TRIM));
+                } else {
+                    set_internal_trim(static_cast<int16_t>(st.value));
+                }
+                break;
             case Step::Kind::fail: h_.set_failure(st.token, true); break;
             case Step::Kind::repair: h_.set_failure(st.token, false); break;
             case Step::Kind::snapshot: snapshot(st.line, st.name); break;
@@ -194,22 +308,32 @@ private:
                 marks_[st.name] = here();
                 break;
             case Step::Kind::mark: marks_[st.name] = here(); break;
+            case Step::Kind::keep: {
+                double v = 0;
+                std::string why;
+                if (!measure(st.condition, v, why)) return failure(st.line, "cannot keep " + st.condition.source + ": " + why);
+                kept_[st.name] = v;
+                break;
+            }
             case Step::Kind::expect: {
                 const Outcome r = evaluate(st.condition);
                 record(st.line, r.ok, "expected " + st.condition.source + ", got " + r.got);
                 break;
             }
             case Step::Kind::until: {
-                const uint64_t limit = h_.frame() + frame_at(st.seconds);
+                const uint64_t limit = h_.frame() + (st.in_frames ? st.count : frame_at(st.seconds));
                 Outcome r = evaluate(st.condition);
                 while (!r.ok && h_.frame() < limit) {
                     frame();
                     r = evaluate(st.condition);
                 }
-                record(st.line, r.ok,
-                       "until " + st.condition.source + ": not within " + number_text(st.seconds) + "s, got " + r.got);
+                const std::string within =
+                    st.in_frames ? std::to_string(st.count) + " frames" : number_text(st.seconds) + "s";
+                record(st.line, r.ok, "until " + st.condition.source + ": not within " + within + ", got " + r.got);
                 break;
             }
+            case Step::Kind::repeat:
+            case Step::Kind::end: break;   // run by execute
         }
     }
 
@@ -237,6 +361,7 @@ private:
             }
         }
         h_.run_frame();
+        name_new_buffers();
         if (o_.progress) o_.progress(done_, h_.frame());
     }
 
@@ -245,16 +370,31 @@ private:
                      ramps_.end());
     }
 
-    Mark here() const { return {h_.events.size(), sound::events().size()}; }
+    Mark here() const { return {h_.events.size(), sound::events().size(), sound::buffer_events().size()}; }
+
+    static void write_named(NamedVariable& v, double value) {
+        switch (v.type) {
+            case TYPE_FLOAT64: *static_cast<double*>(v.ptr) = value; break;
+            case TYPE_UINT32: *static_cast<uint32_t*>(v.ptr) = static_cast<uint32_t>(value); break;
+            case TYPE_INT32:
+            case TYPE_NAMED_INT32: *static_cast<int32_t*>(v.ptr) = static_cast<int32_t>(value); break;
+            default: break;
+        }
+    }
 
     void apply_setting(const std::string& name, bool on) {
         SimSettings s = sim_settings();
+        Aircraft& a = h_.aircraft;
         if (name == "sound") s.sound_on = on;
         if (name == "cockpit-sound") s.cockpit_sound_on = on;
         if (name == "muted") s.muted = on;
         if (name == "panel-unlit") s.panel_unlit = on;
         if (name == "sim-state") s.present = on;
-        if (name == "flight-model") h_.aircraft.flight_model = on;
+        if (name == "flight-model" || name == "models") a.flight_model = on;
+        if (name == "engine-model" || name == "models") a.engine_model = on;
+        if (name == "flap-travel" || name == "models") a.flap_travel = on;
+        if (name == "clock" || name == "models") a.clock_running = on;
+        if (name == "event-effects" || name == "models") a.event_effects = on;
         set_sim_settings(s);
     }
 
@@ -293,41 +433,112 @@ private:
         report_.failures.push_back(e);
     }
 
+    // ---- the APU module's sounds: its audio buffers, named by the samples they hold
+
+    const std::vector<std::pair<std::string, sound::Pcm>>& apu_sounds() {
+        if (!apu_loaded_) {
+            apu_loaded_ = true;
+            const std::string dir = o_.apu_sound_dir.empty() ? default_apu_sound_dir : o_.apu_sound_dir;
+            for (const char* name : apu_sound_names) {
+                sound::Pcm pcm;
+                std::string error;
+                if (sound::read_wav_file(dir + "/" + name + ".wav", pcm, error)) apu_pcm_.emplace_back(name, std::move(pcm));
+            }
+        }
+        return apu_pcm_;
+    }
+
+    // Names the buffers that were filled or started since last time, while they are alive.
+    void name_new_buffers() {
+        const auto& all = sound::buffer_events();
+        for (; buffers_seen_ < all.size(); ++buffers_seen_) {
+            const sound::BufferEvent& e = all[buffers_seen_];
+            if (e.kind != sound::BufferEvent::fill && e.kind != sound::BufferEvent::start) continue;
+            if (buffer_names_.count(e.buffer)) continue;
+            for (const auto& [name, pcm] : apu_sounds())
+                if (sound::buffer_holds(e.buffer, pcm)) {
+                    buffer_names_[e.buffer] = name;
+                    break;
+                }
+        }
+    }
+
+    bool buffer_is(uint32_t buffer, const std::string& name) const {
+        auto it = buffer_names_.find(buffer);
+        return it != buffer_names_.end() && same_text(it->second, name);
+    }
+
+    // ---- conditions
+
+    // The value a comparison's operand stands for; false when its kept value is missing.
+    bool operand_value(const Operand& o, double& v, std::string& why) const {
+        v = o.offset;
+        if (o.kept.empty()) return true;
+        auto it = kept_.find(o.kept);
+        if (it == kept_.end()) {
+            why = "nothing kept as " + o.kept + " yet";
+            return false;
+        }
+        v += it->second;
+        return true;
+    }
+
+    Outcome number(const Condition& c, double got) {
+        const std::string text = number_text(got);
+        if (c.operands.empty()) return {compare(c.op, got, c.value, c.tolerance), text};
+        bool ok = false;
+        for (const Operand& o : c.operands) {
+            double want = 0;
+            std::string why;
+            if (!operand_value(o, want, why)) return {false, text + " (" + why + ")"};
+            ok |= compare(c.op, got, want, c.tolerance);
+        }
+        return {ok, text};
+    }
+
     Outcome evaluate(const Condition& c) {
         using K = Condition::Kind;
         switch (c.kind) {
-            case K::variable: return number(c, h_.aircraft.get(c.token));
-            case K::named: {
-                auto it = h_.named.find(c.name);
-                if (it == h_.named.end() || !it->second.ptr) return {false, "no named variable " + c.name};
-                const NamedVariable& v = it->second;
-                double value = 0;
-                switch (v.type) {
-                    case TYPE_FLOAT64: value = *static_cast<const double*>(v.ptr); break;
-                    case TYPE_UINT32: value = *static_cast<const uint32_t*>(v.ptr); break;
-                    case TYPE_INT32:
-                    case TYPE_NAMED_INT32: value = *static_cast<const int32_t*>(v.ptr); break;
-                    default: break;
-                }
-                return number(c, value);
-            }
             case K::sound_started:
             case K::sound_not_started: {
-                const auto& all = sound::events();
-                bool started = false;
-                for (size_t i = std::min(marks_[c.since].sounds, all.size()); i < all.size() && !started; ++i)
-                    started = all[i].kind == sound::SoundEvent::start && sound_matches(all[i].path, c.name);
-                return {started == (c.kind == K::sound_started), started ? "started" : "not started"};
+                uint64_t n = 0;
+                if (c.apu_sound) {
+                    const auto& all = sound::buffer_events();
+                    for (size_t i = std::min(marks_[c.since].buffers, all.size()); i < all.size(); ++i)
+                        n += all[i].kind == sound::BufferEvent::start && buffer_is(all[i].buffer, c.sound_file);
+                } else {
+                    const auto& all = sound::events();
+                    for (size_t i = std::min(marks_[c.since].sounds, all.size()); i < all.size(); ++i)
+                        n += all[i].kind == sound::SoundEvent::start && sound_matches(all[i].path, c.sound_file);
+                }
+                const std::string got = n == 0 ? "not started" : n == 1 ? "started once" : "started " + std::to_string(n) + " times";
+                if (c.times) return {n == *c.times, got};
+                return {(n > 0) == (c.kind == K::sound_started), n ? "started" : "not started"};
             }
             case K::sound_playing:
-            case K::sound_stopped: {
-                bool playing = false;
-                for (const sound::PlayingSound& p : sound::playing_sounds()) playing |= sound_matches(p.path, c.name);
+            case K::sound_stopped:
+            case K::sound_looping: {
+                bool playing = false, looping = false;
+                if (c.apu_sound) {
+                    for (const sound::PlayingBuffer& b : sound::playing_buffers())
+                        if (buffer_is(b.buffer, c.sound_file)) {
+                            playing = true;
+                            looping |= b.loop;
+                        }
+                } else {
+                    for (const sound::PlayingSound& p : sound::playing_sounds())
+                        if (sound_matches(p.path, c.sound_file)) {
+                            playing = true;
+                            looping |= p.loop;
+                        }
+                }
+                const std::string got = looping ? "playing, looping" : playing ? "playing once" : "not playing";
+                if (c.kind == K::sound_looping) return {looping, got};
                 return {playing == (c.kind == K::sound_playing), playing ? "playing" : "not playing"};
             }
             case K::event_sent:
             case K::event_not_sent: {
-                int n = 0;
+                uint64_t n = 0;
                 std::string values;
                 for (size_t i = marks_[c.since].events; i < h_.events.size(); ++i) {
                     const SentEvent& e = h_.events[i];
@@ -339,58 +550,131 @@ private:
                     }
                 }
                 const std::string got = n ? std::to_string(n) + " sent" : values.empty() ? "none sent" : "sent with " + values;
+                if (c.times) return {n == *c.times, got};
                 return {(n > 0) == (c.kind == K::event_sent), got};
             }
-            default: return element(c);
+            case K::event_before: {
+                size_t first = SIZE_MAX, second = SIZE_MAX;
+                for (size_t i = marks_[c.since].events; i < h_.events.size(); ++i) {
+                    const SentEvent& e = h_.events[i];
+                    if (first == SIZE_MAX && e.event == c.token && (!c.event_value || e.value == *c.event_value)) first = i;
+                    if (second == SIZE_MAX && e.event == c.other_token && (!c.other_value || e.value == *c.other_value))
+                        second = i;
+                }
+                const std::string got = first == SIZE_MAX    ? c.name + " not sent"
+                                        : second == SIZE_MAX ? c.other + " not sent"
+                                        : first < second     ? c.name + " first"
+                                                             : c.other + " first";
+                return {first != SIZE_MAX && second != SIZE_MAX && first < second, got};
+            }
+            case K::shown:
+            case K::hidden:
+            case K::text:
+            case K::text_starts:
+            case K::text_matches: return element(c);
+            default: {
+                double v = 0;
+                std::string why;
+                if (!measure(c, v, why)) return {false, why};
+                return number(c, v);
+            }
         }
     }
 
-    Outcome number(const Condition& c, double got) {
-        return {compare(c.op, got, c.value, c.tolerance), number_text(got)};
+    // The element a condition names, once a frame has drawn it.
+    ELEMENT_HEADER* element_of(const Condition& c, const Placement*& p, std::string& why) const {
+        p = find_gauge(h_, c.element.gauge, nullptr, c.element.placement);
+        ELEMENT_HEADER* e = p ? element_at(root_of(*p), c.element.index) : nullptr;
+        if (!e) why = "no such element";
+        else if (h_.frame() == 0) why = "not drawn yet";   // values come from the first frame's update and draw
+        return why.empty() ? e : nullptr;
     }
 
-    Outcome element(const Condition& c) {
+    // The number a numeric condition or a keep observes; false (with why) when there is none.
+    bool measure(const Condition& c, double& v, std::string& why) {
         using K = Condition::Kind;
-        const Placement* p = find_gauge(h_, c.element.gauge);
-        ELEMENT_HEADER* e = p ? element_at(root_of(*p), c.element.index) : nullptr;
-        if (!e) return {false, "no such element"};
-        const DrawItem* d = drawn(*p, c.element.index);
         switch (c.kind) {
-            case K::shown:
-            case K::hidden: {
-                const bool hidden = (e->image_flags & IMAGE_HIDDEN) != 0;
-                return {hidden == (c.kind == K::hidden), hidden ? "hidden" : "shown"};
+            case K::variable: v = h_.aircraft.get(c.token); return true;
+            case K::aircraft_variable: v = c.token == AIRCRAFT_VAR_GROSS_WEIGHT ? h_.aircraft.gross_weight_kg : 0; return true;
+            case K::named: {
+                auto it = h_.named.find(c.name);
+                if (it == h_.named.end() || !it->second.ptr) {
+                    why = "no named variable " + c.name;
+                    return false;
+                }
+                const NamedVariable& n = it->second;
+                switch (n.type) {
+                    case TYPE_FLOAT64: v = *static_cast<const double*>(n.ptr); break;
+                    case TYPE_UINT32: v = *static_cast<const uint32_t*>(n.ptr); break;
+                    case TYPE_INT32:
+                    case TYPE_NAMED_INT32: v = *static_cast<const int32_t*>(n.ptr); break;
+                    default: v = 0; break;
+                }
+                return true;
             }
-            case K::text: {
-                if (!d) return {false, "nothing drawn"};
-                const std::string shown(p->draw.text_of(*d));
-                return {c.text == shown, "\"" + shown + "\""};
-            }
+            default: break;
+        }
+        const Placement* p = nullptr;
+        ELEMENT_HEADER* e = element_of(c, p, why);
+        if (!e) return false;
+        switch (c.kind) {
             case K::needle:
             case K::angle: {
                 const auto* n = as<ELEMENT_NEEDLE>(e, ELEMENT_TYPE_NEEDLE);
-                if (!n) return {false, "not a needle"};
-                return number(c, c.kind == K::needle ? n->value : n->angle);
+                if (!n) return why = "not a needle", false;
+                v = c.kind == K::needle ? n->value : n->angle;
+                return true;
             }
             case K::icon: {
                 const auto* i = as<ELEMENT_ICON>(e, ELEMENT_TYPE_ICON);
-                if (!i) return {false, "not an icon"};
-                return number(c, i->state);
+                if (!i) return why = "not an icon", false;
+                v = i->state;
+                return true;
             }
             case K::image_x:
             case K::image_y: {
                 const auto* m = as<ELEMENT_MOVING_IMAGE>(e, ELEMENT_TYPE_MOVING_IMAGE);
-                if (!m) return {false, "not a moving image"};
-                return number(c, c.kind == K::image_x ? m->x.value : m->y.value);
+                if (!m) return why = "not a moving image", false;
+                v = c.kind == K::image_x ? m->x.value : m->y.value;
+                return true;
             }
             case K::slider_x:
             case K::slider_y: {
-                if (e->element_type != ELEMENT_TYPE_SLIDER) return {false, "not a slider"};
-                if (!d) return {false, "nothing drawn"};
-                return number(c, c.kind == K::slider_x ? d->offset_x : d->offset_y);
+                if (e->element_type != ELEMENT_TYPE_SLIDER) return why = "not a slider", false;
+                const DrawItem* d = drawn(*p, c.element.index);
+                if (!d) return why = "nothing drawn", false;
+                v = c.kind == K::slider_x ? d->offset_x : d->offset_y;
+                return true;
             }
-            default: return {false, "?"};
+            case K::sprite_x:
+            case K::sprite_y:
+            case K::sprite_rotation: {
+                const auto* s = as<ELEMENT_SPRITE>(e, ELEMENT_TYPE_SPRITE);
+                if (!s) return why = "not a sprite", false;
+                v = c.kind == K::sprite_x ? s->x.value : c.kind == K::sprite_y ? s->y.value : s->rotation.value;
+                return true;
+            }
+            default: return why = "?", false;
         }
+    }
+
+    Outcome element(const Condition& c) {
+        using K = Condition::Kind;
+        const Placement* p = nullptr;
+        std::string why;
+        ELEMENT_HEADER* e = element_of(c, p, why);
+        if (!e) return {false, why};
+        if (c.kind == K::shown || c.kind == K::hidden) {
+            const bool hidden = (e->image_flags & IMAGE_HIDDEN) != 0;
+            return {hidden == (c.kind == K::hidden), hidden ? "hidden" : "shown"};
+        }
+        const DrawItem* d = drawn(*p, c.element.index);
+        if (!d) return {false, "nothing drawn"};
+        const std::string shown(p->draw.text_of(*d));
+        const bool ok = c.kind == K::text          ? c.text == shown
+                        : c.kind == K::text_starts ? shown.compare(0, c.text.size(), c.text) == 0
+                                                   : pattern_matches(shown, c.text);
+        return {ok, "\"" + shown + "\""};
     }
 
     Host& h_;
@@ -398,7 +682,13 @@ private:
     const Options& o_;
     Report report_;
     std::map<std::string, Mark> marks_;
+    std::map<std::string, double> kept_;
     std::vector<Ramp> ramps_;
+    std::vector<Pass> passes_;
+    bool apu_loaded_ = false;
+    std::vector<std::pair<std::string, sound::Pcm>> apu_pcm_;
+    std::map<uint32_t, std::string> buffer_names_;
+    size_t buffers_seen_ = 0;
     double done_ = 0;
 };
 
@@ -434,32 +724,32 @@ void set_up(Host& h, const Scenario& s, const std::string& panel, const std::str
 
 std::vector<Error> check(const Host& h, const Scenario& s) {
     std::vector<Error> errors;
-    auto gauge = [&](int line, const std::string& name) {
-        if (find_gauge(h, name)) return true;
-        errors.push_back({s.file, line, "no gauge \"" + name + "\" on the panel"});
+    auto gauge = [&](int line, const std::string& name, uint32_t nth) {
+        if (find_gauge(h, name, nullptr, nth)) return true;
+        errors.push_back({s.file, line, "no gauge \"" + gauge_text(name, nth) + "\" on the panel"});
         return false;
     };
     for (const Step& st : s.steps) {
-        if (st.kind == Step::Kind::click || st.kind == Step::Kind::press) gauge(st.line, st.gauge);
+        if (st.kind == Step::Kind::click || st.kind == Step::Kind::press || st.kind == Step::Kind::service ||
+            st.kind == Step::Kind::kill)
+            gauge(st.line, st.gauge, st.placement);
         if ((st.kind == Step::Kind::open || st.kind == Step::Kind::close) &&
             std::none_of(h.windows.begin(), h.windows.end(), [&](const Window& w) { return same_text(w.ident, st.name); }) &&
             std::none_of(std::begin(host_made_windows), std::end(host_made_windows),
                          [&](const char* w) { return same_text(st.name, w); }))
             errors.push_back({s.file, st.line, "no window \"" + st.name + "\" on the panel"});
-        if (st.kind != Step::Kind::expect && st.kind != Step::Kind::until) continue;
-        const Condition& c = st.condition;
-        using K = Condition::Kind;
-        if (c.kind == K::variable || c.kind == K::named || c.kind == K::sound_started ||
-            c.kind == K::sound_not_started || c.kind == K::sound_playing ||
-            c.kind == K::sound_stopped || c.kind == K::event_sent || c.kind == K::event_not_sent)
+        if (st.kind != Step::Kind::expect && st.kind != Step::Kind::until && st.kind != Step::Kind::keep &&
+            !(st.kind == Step::Kind::repeat && st.on))
             continue;
-        if (!gauge(st.line, c.element.gauge)) continue;
-        const Placement* p = find_gauge(h, c.element.gauge);
+        const Condition& c = st.condition;
+        if (c.element.gauge.empty()) continue;   // not a condition on an element
+        if (!gauge(st.line, c.element.gauge, c.element.placement)) continue;
+        const Placement* p = find_gauge(h, c.element.gauge, nullptr, c.element.placement);
         const uint32_t n = chain_length(root_of(*p));
         if (c.element.index >= n)
             errors.push_back({s.file, st.line,
-                              "gauge \"" + c.element.gauge + "\" has elements 0 to " + std::to_string(n - 1) + ", not " +
-                                  std::to_string(c.element.index)});
+                              "gauge \"" + gauge_text(c.element.gauge, c.element.placement) + "\" has elements 0 to " +
+                                  std::to_string(n - 1) + ", not " + std::to_string(c.element.index)});
     }
     return errors;
 }

@@ -36,6 +36,9 @@ struct Options {
     std::ostream* log = nullptr;   // each failure as it happens
     // Asked before every frame; true stops the run there (Report::stopped).
     std::function<bool()> stop;
+    // Where the APU module's sounds are found as WAV files, to name its audio
+    // buffers by the samples they hold; empty: the repository's assets/sounds/apu.
+    std::string apu_sound_dir;
 };
 
 // The expectations of one checkpoint: those from its line to the next checkpoint.

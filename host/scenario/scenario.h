@@ -16,10 +16,18 @@ namespace host::scenario {
 
 enum class Button { left, right };
 
-// An element of a placed gauge: the gauge's name and the element's index in its chain.
+// An element of a placed gauge: the gauge's name, which of its placements
+// (from 1, `NAME#N`) and the element's index in its chain.
 struct ElementRef {
     std::string gauge;
     uint32_t index = 0;
+    uint32_t placement = 1;
+};
+
+// A compared value: a number, or a kept value plus a number.
+struct Operand {
+    std::string kept;                     // empty: just `offset`
+    double offset = 0;
 };
 
 enum class Compare { eq, ne, lt, le, gt, ge };
@@ -44,6 +52,15 @@ struct Condition {
         sound_stopped,   // not playing
         event_sent,      // the key event (with `event_value`, if given) since `since`
         event_not_sent,
+        // Added later; kept after the first ones so that their numbers stay.
+        text_starts,     // a string element's text begins with `text`
+        text_matches,    // a string element's text matches the pattern `text` (* and ?)
+        sprite_x,        // a sprite's offsets in pixels and its rotation in degrees
+        sprite_y,
+        sprite_rotation,
+        aircraft_variable,  // an aircraft variable read by number (`token` holds the number)
+        sound_looping,   // playing, looping
+        event_before,    // `name` was first sent before `other` was first sent, since `since`
     } kind = Kind::shown;
     ElementRef element;
     std::string name;                     // variable, named variable, sound or event name
@@ -55,6 +72,14 @@ struct Condition {
     std::optional<uint32_t> event_value;
     std::string since;                    // a mark or checkpoint; empty: since the run began
     std::string source;                   // the condition as written, for messages
+    // What the value is compared with: `value` alone, or these (one of them, for `or`).
+    std::vector<Operand> operands;
+    std::optional<uint64_t> times;        // started or sent exactly this many times
+    std::string sound_file;               // sounds: the sound-table file name ("2500") or the APU module's sound
+    bool apu_sound = false;               // an APU module sound (its audio buffers), not the sound library
+    std::string other;                    // event_before: the second event
+    uint32_t other_token = 0;
+    std::optional<uint32_t> other_value;
 };
 
 struct Step {
@@ -81,6 +106,15 @@ struct Step {
         mark,        // a point that `since` can name
         until,       // wait for a condition
         expect,      // check a condition now
+        // Added later; kept after the first ones so that their numbers stay.
+        set_named,   // write a named variable (`name`) once
+        set_aircraft,// write an aircraft variable read by number (`token`)
+        keep,        // keep the condition's observed value under `name`
+        repeat,      // run the steps up to the matching end `count` times, or until `condition`
+        end,         // end of a repeat
+        service,     // send service `count` to one placed gauge
+        kill,        // kill one placed gauge
+        trim,        // the simulator's internal trim set on its own (`value`), or following (`on`)
     } kind = Kind::at;
     int line = 0;
     double seconds = 0;
@@ -89,8 +123,12 @@ struct Step {
     double value = 0;
     uint32_t event_value = 0;
     std::string gauge;
+    uint32_t placement = 1;              // which placement of `gauge`, from 1
     int x = 0, y = 0;
     Button button = Button::left;
+    std::optional<uint32_t> flags;       // click and press: the mouse flag word given
+    bool in_frames = false;              // until, repeat until: the limit is `count` frames, not `seconds`
+    size_t end = 0;                      // repeat: index of its end step; end: index of its repeat
     std::string name;                    // window ident, setting, snapshot, checkpoint or mark name
     bool on = false;
     Condition condition;
@@ -135,8 +173,12 @@ struct ParseResult {
 ParseResult parse(std::string_view text, const std::string& file);
 
 // The simulator settings a `setting` statement can change, by name.
-// "flight-model" is the host aircraft's flight model, on when a run begins.
-inline constexpr const char* setting_names[] = {"sound", "cockpit-sound", "muted", "panel-unlit", "sim-state", "flight-model"};
+// "flight-model" is the host aircraft's flight model, on when a run begins;
+// the engine model, flap travel, clock and event effects are on too, "models"
+// turns all five on or off, and "internal-trim" takes a value or "follow".
+inline constexpr const char* setting_names[] = {"sound",      "cockpit-sound", "muted",         "panel-unlit",
+                                                "sim-state",  "flight-model",  "engine-model",  "flap-travel",
+                                                "clock",      "event-effects", "models",        "internal-trim"};
 
 const char* compare_text(Compare op);
 

@@ -160,6 +160,26 @@ std::vector<PlayingBuffer> playing_buffers() {
     return out;
 }
 
+bool buffer_holds(uint32_t buffer, const Pcm& pcm) {
+    for (const AudioBuffer* b : state().buffers) {
+        if (b->number != buffer) continue;
+        if (b->lost || b->format.samples_per_sec != pcm.rate || b->format.channels != pcm.channels ||
+            b->format.block_align == 0)
+            return false;
+        const std::vector<uint8_t>& bytes = *b->bytes;
+        const size_t samples = bytes.size() / b->format.block_align * b->format.channels;
+        if (samples != pcm.samples.size()) return false;
+        for (size_t i = 0; i < samples; ++i) {
+            const int16_t v = b->format.bits_per_sample == bits_8
+                                  ? static_cast<int16_t>((bytes[i] - unsigned_8_bit_zero) * 256)
+                                  : static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            if (v != pcm.samples[i]) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 AudioObjects live_audio_objects() {
     const Buffers& s = state();
     return {static_cast<uint32_t>(s.devices.size()), static_cast<uint32_t>(s.buffers.size()),

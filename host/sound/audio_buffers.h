@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/sound/export.h"
+#include "host/sound/wav.h"
 
 namespace host::sound {
 
@@ -60,6 +61,10 @@ struct PlayingBuffer {
     uint32_t bytes;
 };
 SOUND_HOST_API std::vector<PlayingBuffer> playing_buffers();
+
+// Whether the live buffer with this number holds exactly these samples, in
+// their rate and channels (a lost or released buffer holds nothing).
+SOUND_HOST_API bool buffer_holds(uint32_t buffer, const Pcm& pcm);
 
 // Objects not yet released: devices, buffers and 3D interfaces.
 struct AudioObjects {

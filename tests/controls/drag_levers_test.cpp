@@ -152,7 +152,7 @@ TEST_F(DragLevers, TheMouseDragsBothThrustLeversToTheTop) {
     run();
     press(thrust, 110, 300);  // the middle area
     move(110, 150);
-    move(110, -40);           // past the top: the host clamps to the area
+    move(110, -40);           // past the top: the gauge takes it as the top
     release();
     EXPECT_EQ(values(KEY_THROTTLE1_SET, 0).back(), 16384u);
     EXPECT_EQ(values(KEY_THROTTLE2_SET, 0).back(), 16384u);
@@ -164,6 +164,18 @@ TEST_F(DragLevers, TheMouseDragsBothThrustLeversToTheTop) {
     EXPECT_DOUBLE_EQ(at(thrust_shaft_2).slider_offset_y(), 16384 * -0.012);
     EXPECT_DOUBLE_EQ(at(thrust_grip_1).slider_offset_y(), 16384 * -0.017);
     EXPECT_DOUBLE_EQ(at(thrust_grip_2).slider_offset_y(), 16384 * -0.017);
+}
+
+TEST_F(DragLevers, TheMouseDragsTheThrustLeversToIdlePastTheBottom) {
+    start();
+    run();
+    press(thrust, 110, 100);
+    move(110, 367);           // the area's last row: just above idle
+    EXPECT_EQ(values(KEY_THROTTLE1_SET, 0).back(), 22u);
+    move(110, 368 + 40);      // past the bottom, button still held
+    release();
+    EXPECT_EQ(values(KEY_THROTTLE1_SET, 0).back(), 0u) << "idle";
+    EXPECT_EQ(values(KEY_THROTTLE2_SET, 0).back(), 0u);
 }
 
 TEST_F(DragLevers, TheMouseMovesOneThrustLeverAlone) {
@@ -182,10 +194,10 @@ TEST_F(DragLevers, SpeedBrakeSurfacesFollowTheHandleAtTheirRate) {
     start();
     run();
     press(speed_brake, 30, 100);
-    move(30, 400);  // clamped to the area's last row: nearly full
+    move(30, 400);  // past the bottom of the area: the gauge takes it as the bottom
     release();
     const double handle = var(SPOILERS_HANDLE_POSITION);
-    EXPECT_EQ(handle, 16346) << "y 227 of 228: 16383 - 16384 / 455";
+    EXPECT_EQ(handle, 16383) << "fully out: the drag is not cut at the area's last row";
     run();
     EXPECT_GT(var(SPOILERS_LEFT_POSITION), 0);
     EXPECT_LT(var(SPOILERS_LEFT_POSITION), handle / 4) << "the surfaces lag the handle";

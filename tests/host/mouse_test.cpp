@@ -66,15 +66,18 @@ TEST_F(MouseEngine, AreaWithoutRepeatIsCalledOnceWhileHeld) {
     EXPECT_EQ(reports(event_click_flags).size(), 1u);
 }
 
-TEST_F(MouseEngine, DragDeliversPressAndEveryMoveClampedToTheArea) {
+TEST_F(MouseEngine, DragDeliversPressAndEveryMoveEvenPastTheArea) {
+    // The fixture reports x in the high half and y, cut to 16 bits, in the low half.
+    auto signed_point = [](int x, int y) { return (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) & 0xFFFF); };
     host.mouse_press(gauge, {45, 10});
     host.mouse_move({50, 60});
-    host.mouse_move({90, 150});  // outside: clamped to the area's last pixel
-    host.mouse_move({30, -5});
+    host.mouse_move({90, 150});  // past the area's right and bottom edges: delivered as it is
+    host.mouse_move({30, -5});   // past its left and top edges
     host.mouse_release();
     host.mouse_move({45, 30});   // no longer held
     EXPECT_EQ(reports(event_drag_flags), std::vector<uint32_t>(4, MOUSE_LEFTDRAG));
-    EXPECT_EQ(reports(event_drag_point), (std::vector<uint32_t>{point(5, 10), point(10, 60), point(19, 99), point(0, 0)}));
+    EXPECT_EQ(reports(event_drag_point), (std::vector<uint32_t>{point(5, 10), point(10, 60), point(50, 150),
+                                                                signed_point(-10, -5)}));
 }
 
 TEST_F(MouseEngine, EventAreaSendsItsEventWithValueZero) {

@@ -35,5 +35,6 @@ GAUGEHDR windshear_gauge = placeholder<50, 8321, 0x1>("windshear");
 GAUGEHDR alt_alert_gauge = placeholder<51, 8336, 0x1>("alt_alert");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
 GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
+GAUGEHDR alt_alert_cont_gauge = placeholder<73, 20531, 0x1>("alt_alert_cont");
 
 }  // namespace vexal
