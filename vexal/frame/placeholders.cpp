@@ -22,8 +22,6 @@ constexpr GAUGEHDR placeholder(const char* name) {
 
 }  // namespace
 
-GAUGEHDR altimeter_gauge = placeholder<2, 4128, 0x4001>("altimeter");
-GAUGEHDR vsi_gauge = placeholder<3, 4144, 0x4003>("vsi");
 GAUGEHDR adi_gauge = placeholder<4, 4160, 0x4001>("adi");
 GAUGEHDR rmi_gauge = placeholder<5, 4192, 0x4001>("rmi");
 GAUGEHDR ra_gauge = placeholder<8, 4241, 0x4001>("ra");
@@ -33,8 +31,6 @@ GAUGEHDR fd_cont_gauge = placeholder<41, 8192, 0x4001>("fd_cont");
 GAUGEHDR ap_gauge = placeholder<46, 8240, 0x4000>("ap");
 GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
 GAUGEHDR ap_disc_gauge = placeholder<48, 8300, 0x1>("ap_disc");
-GAUGEHDR windshear_gauge = placeholder<50, 8321, 0x1>("windshear");
-GAUGEHDR alt_alert_gauge = placeholder<51, 8336, 0x1>("alt_alert");
 GAUGEHDR autobrake_gauge = placeholder<53, 8368, 0x4001>("autobrake");
 GAUGEHDR antiskid_gauge = placeholder<54, 8384, 0x1>("antiskid");
 GAUGEHDR omi_gauge = placeholder<57, 8433, 0x1>("omi");
@@ -47,7 +43,6 @@ GAUGEHDR gps_switch_gauge = placeholder<68, 12352, 0x1>("gps_switch");
 GAUGEHDR ovhd_fuel_gauge = placeholder<69, 16384, 0x0>("ovhd_fuel");
 GAUGEHDR ovhd_apu_gauge = placeholder<70, 16416, 0x0>("ovhd_apu");
 GAUGEHDR transp_gauge = placeholder<72, 20512, 0x1>("transp");
-GAUGEHDR alt_alert_cont_gauge = placeholder<73, 20531, 0x1>("alt_alert_cont");
 GAUGEHDR radar_gauge = placeholder<75, 20592, 0x1>("radar");
 GAUGEHDR memory_gauge = placeholder<76, 20624, 0x1>("memory");
 GAUGEHDR fo_gyro_gauge = placeholder<78, 20640, 0x1>("fo_gyro");
