@@ -159,14 +159,14 @@ constexpr double drum_nine = 9;
 // What a drum turns past its 9, so that the next drum rolls with it.
 double rolling(double drum) { return drum > drum_nine ? drum - std::trunc(drum) : 0.0; }
 
-// The digit of `feet` in units of `place` feet, as a position from 0 to 10.
-double drum_position(double feet, double place) {
-    return (feet / place - std::trunc(std::trunc(feet) / place)) * 10;
-}
+// The digit of `feet` in units of `place` / 10 feet, as a position from 0 to
+// 10: (feet / place - whole places) x 10, taken as the remainder, which is
+// exact, so that 2800 feet turns the hundreds drum to 8 and not to 7.99...
+double drum_position(double feet, double place) { return std::fmod(feet, place) / (place / 10); }
 
 void update_counter_drums(double a) {
     constexpr double tens = 100, hundreds = 1000, thousands = 10000;
-    const double f = (a / tens - std::trunc(a / tens)) * 10;
+    const double f = drum_position(a, tens);
     altimeter_drum_20 = a > counter_top ? drum_nine : a < 0 ? -f : f;
 
     // Below zero the counter shows the depth, its two highest drums at 0.
