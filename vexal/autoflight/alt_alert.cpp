@@ -42,9 +42,8 @@ constexpr int32_t lowest_selection = 500, highest_selection = 95200;  // feet
 constexpr int32_t lowest_baro = 913, highest_baro = 1054;  // millibars
 constexpr double feet_per_millibar = 34;
 
-bool powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
-
-uint8_t digit_of(int32_t d) { return static_cast<uint8_t>(std::clamp(d, 0, 9)); }
+// The selection and the setting stay within their ranges, so each digit is 0 to 9.
+uint8_t digit_of(int32_t d) { return static_cast<uint8_t>(d); }
 
 void set_altitude_digits() {
     alt_drum_10000 = digit_of(ten_thousands(alert_selected_altitude));
@@ -122,7 +121,7 @@ void frame() {
     alert_altitude = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 
     ELEMENT_HEADER* root = chain[0];
-    if (in_band(altitude.var_value.n) && powered()) {
+    if (in_band(altitude.var_value.n) && bus_powered()) {
         // At TEST the lamp keeps whatever it showed.
         if (shared.annun_brightness == brightness_dim) {
             show_element(root, dim);
@@ -133,7 +132,7 @@ void frame() {
         }
         if (alert_count < count_limit) ++alert_count;
     } else {
-        const bool test = shared.annun_brightness == brightness_test && shared.annun_test && powered();
+        const bool test = shared.annun_brightness == brightness_test && shared.annun_test && bus_powered();
         show_element_if(root, bright, test);
         hide_element(root, dim);
         alert_count = 0;

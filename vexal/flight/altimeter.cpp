@@ -9,6 +9,7 @@
 
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 
 namespace vexal {
 
@@ -193,6 +194,7 @@ void update_off_flag(bool powered) {
     if (!powered && alt_off_flag < off_flag_in_view) alt_off_flag += off_flag_step;
 }
 
+// A setting below zero (which no altimeter shows) gives no digit below 0.
 uint8_t digit_of(int32_t d) { return static_cast<uint8_t>(std::clamp(d, 0, 9)); }
 
 void set_baro_digits(double mb, double hg) {
@@ -223,10 +225,7 @@ void altimeter_frame() {
     if (!alt_bug_set) set_random_bug();
     const double a = altitude.var_value.n;
     update_counter_drums(a);
-    if (a < 0)
-        show_element(chain[0], neg_flag);
-    else
-        hide_element(chain[0], neg_flag);
+    show_element_if(chain[0], neg_flag, a < 0);
     update_off_flag(main_bus_power.var_value.n > 0);
     update_baro_digits();
 }

@@ -31,9 +31,8 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered) {
     show_element_if(root, lamp.bright, image == LampImage::bright);
 }
 
-bool panel_lit(int32_t light_switch) {
-    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
-    return powered && shared.panel_unlit == 0 && light_switch != 0;
-}
+bool bus_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
+
+bool panel_lit(int32_t light_switch) { return bus_powered() && shared.panel_unlit == 0 && light_switch != 0; }
 
 }  // namespace vexal

@@ -34,6 +34,9 @@ void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown);
 // unpowered lamp shows nothing.
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered);
 
+// Either bus is above powered_bus_volts.
+bool bus_powered();
+
 // A panel is backlit when either bus is above powered_bus_volts, the
 // simulator draws panel lighting and the panel's own light switch is on.
 bool panel_lit(int32_t light_switch);
