@@ -24,8 +24,14 @@ constexpr uint32_t lit_erase = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE;
 constexpr uint32_t lit_erase_transparent = lit_erase | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t lit_filtered = IMAGE_USE_LUMINOUS | IMAGE_BILINEAR_COLOR | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
-double SIM_CALL baro_hg_digit_value(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL baro_mb_digit_value(ELEMENT_MOVING_IMAGE*);
+// Places of the baro digits in baro_digits_hg and baro_digits_mb.
+constexpr int hg_hundredths = 0, hg_tenths = 1, hg_units = 2, hg_tens = 3;
+constexpr int mb_units = 0, mb_tens = 1, mb_hundreds = 2, mb_thousands = 3;
+
+template <int Place>
+double SIM_CALL hg_digit_value(ELEMENT_MOVING_IMAGE*);
+template <int Place>
+double SIM_CALL mb_digit_value(ELEMENT_MOVING_IMAGE*);
 double SIM_CALL drum_20_value(ELEMENT_MOVING_IMAGE*);
 double SIM_CALL drum_100_value(ELEMENT_MOVING_IMAGE*);
 double SIM_CALL drum_1000_value(ELEMENT_MOVING_IMAGE*);
@@ -69,16 +75,15 @@ constexpr double drum_first = 10, drum_last = 0;
 extern ELEMENT_HEADER* chain[];
 
 ELEMENT_STATIC_IMAGE dial = static_image(4128, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY, &chain[1]);
-// The digit a baro drum shows is its position among the drums of its unit.
 ELEMENT_MOVING_IMAGE baro_drums[] = {
-    vertical_drum(baro_strip, {226, 203}, lit_erase, &chain[2], baro_first, baro_last, baro_hg_digit_value),  // 1 in hundredths
-    vertical_drum(baro_strip, {182, 203}, lit_erase, &chain[3], baro_first, baro_last, baro_hg_digit_value),  // 2 in units
-    vertical_drum(baro_strip, {160, 203}, lit_erase, &chain[4], baro_first, baro_last, baro_hg_digit_value),  // 3 in tens
-    vertical_drum(baro_strip, {204, 203}, lit_erase, &chain[5], baro_first, baro_last, baro_hg_digit_value),  // 4 in tenths
-    vertical_drum(baro_strip, {54, 203}, lit_erase, &chain[6], baro_first, baro_last, baro_mb_digit_value),   // 5 mb thousands
-    vertical_drum(baro_strip, {76, 203}, lit_erase, &chain[7], baro_first, baro_last, baro_mb_digit_value),   // 6 mb hundreds
-    vertical_drum(baro_strip, {98, 203}, lit_erase, &chain[8], baro_first, baro_last, baro_mb_digit_value),   // 7 mb tens
-    vertical_drum(baro_strip, {120, 203}, lit_erase, &chain[9], baro_first, baro_last, baro_mb_digit_value),  // 8 mb units
+    vertical_drum(baro_strip, {226, 203}, lit_erase, &chain[2], baro_first, baro_last, hg_digit_value<hg_hundredths>),
+    vertical_drum(baro_strip, {182, 203}, lit_erase, &chain[3], baro_first, baro_last, hg_digit_value<hg_units>),
+    vertical_drum(baro_strip, {160, 203}, lit_erase, &chain[4], baro_first, baro_last, hg_digit_value<hg_tens>),
+    vertical_drum(baro_strip, {204, 203}, lit_erase, &chain[5], baro_first, baro_last, hg_digit_value<hg_tenths>),
+    vertical_drum(baro_strip, {54, 203}, lit_erase, &chain[6], baro_first, baro_last, mb_digit_value<mb_thousands>),
+    vertical_drum(baro_strip, {76, 203}, lit_erase, &chain[7], baro_first, baro_last, mb_digit_value<mb_hundreds>),
+    vertical_drum(baro_strip, {98, 203}, lit_erase, &chain[8], baro_first, baro_last, mb_digit_value<mb_tens>),
+    vertical_drum(baro_strip, {120, 203}, lit_erase, &chain[9], baro_first, baro_last, mb_digit_value<mb_units>),
 };
 ELEMENT_MOVING_IMAGE drum_20 =
     vertical_drum(4131, {193, 88}, lit_erase, &chain[10], drum_first, drum_last, drum_20_value, failure_p);
@@ -160,9 +165,9 @@ constexpr double drum_nine = 9;
 // What a drum turns past its 9, so that the next drum rolls with it.
 double rolling(double drum) { return drum > drum_nine ? drum - std::trunc(drum) : 0.0; }
 
-// The digit of `feet` in units of `place` / 10 feet, as a position from 0 to
-// 10: (feet / place - whole places) x 10, taken as the remainder, which is
-// exact, so that 2800 feet turns the hundreds drum to 8 and not to 7.99...
+// Where the drum of `place` / 10 feet stands, 0 to 10: the feet within the
+// place, in tenths of it. Taken as a remainder, which is exact, so that 2800
+// feet turns the hundreds drum to 8 and not to 7.99...
 double drum_position(double feet, double place) { return std::fmod(feet, place) / (place / 10); }
 
 void update_counter_drums(double a) {
@@ -198,14 +203,14 @@ void update_off_flag(bool powered) {
 uint8_t digit_of(int32_t d) { return static_cast<uint8_t>(std::clamp(d, 0, 9)); }
 
 void set_baro_digits(double mb, double hg) {
-    baro_digits_mb[0] = digit_of(digit_units(mb));
-    baro_digits_mb[1] = digit_of(digit_tens(mb));
-    baro_digits_mb[2] = digit_of(digit_hundreds(mb));
-    baro_digits_mb[3] = digit_of(digit_thousands(mb));
-    baro_digits_hg[0] = digit_of(digit_hundredths(hg));
-    baro_digits_hg[1] = digit_of(digit_tenths(hg));
-    baro_digits_hg[2] = digit_of(digit_units(hg));
-    baro_digits_hg[3] = digit_of(digit_tens(hg));
+    baro_digits_mb[mb_units] = digit_of(digit_units(mb));
+    baro_digits_mb[mb_tens] = digit_of(digit_tens(mb));
+    baro_digits_mb[mb_hundreds] = digit_of(digit_hundreds(mb));
+    baro_digits_mb[mb_thousands] = digit_of(digit_thousands(mb));
+    baro_digits_hg[hg_hundredths] = digit_of(digit_hundredths(hg));
+    baro_digits_hg[hg_tenths] = digit_of(digit_tenths(hg));
+    baro_digits_hg[hg_units] = digit_of(digit_units(hg));
+    baro_digits_hg[hg_tens] = digit_of(digit_tens(hg));
 }
 
 // The counters are refreshed whenever the inch setting differs from the
@@ -238,17 +243,16 @@ void SIM_CALL altimeter_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 // ---------------------------------------------------------------- element values
 
-// A baro drum's digit by its place in the drum table: inch drums first.
-uint32_t baro_drum_index(const ELEMENT_MOVING_IMAGE* m) { return static_cast<uint32_t>(m - baro_drums); }
-
-constexpr uint8_t hg_digit_of_drum[4] = {0, 2, 3, 1};  // hundredths, units, tens, tenths
-constexpr uint8_t mb_digit_of_drum[4] = {3, 2, 1, 0};  // thousands, hundreds, tens, units
-constexpr uint32_t first_mb_drum = 4;
-
-double SIM_CALL baro_hg_digit_value(ELEMENT_MOVING_IMAGE* m) { return baro_digits_hg[hg_digit_of_drum[baro_drum_index(m)]]; }
-double SIM_CALL baro_mb_digit_value(ELEMENT_MOVING_IMAGE* m) {
-    return baro_digits_mb[mb_digit_of_drum[baro_drum_index(m) - first_mb_drum]];
+template <int Place>
+double SIM_CALL hg_digit_value(ELEMENT_MOVING_IMAGE*) {
+    return baro_digits_hg[Place];
 }
+
+template <int Place>
+double SIM_CALL mb_digit_value(ELEMENT_MOVING_IMAGE*) {
+    return baro_digits_mb[Place];
+}
+
 double SIM_CALL drum_20_value(ELEMENT_MOVING_IMAGE*) { return altimeter_drum_20; }
 double SIM_CALL drum_100_value(ELEMENT_MOVING_IMAGE*) { return altimeter_drum_100; }
 double SIM_CALL drum_1000_value(ELEMENT_MOVING_IMAGE*) { return altimeter_drum_1000; }
