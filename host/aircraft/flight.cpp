@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/radios.h"
 
 namespace host {
 
@@ -113,7 +114,9 @@ double autopilot_vertical_speed(Aircraft& a, double altitude_ft) {
 
 void step_flight(Aircraft& a) {
     auto& v = a.vars;
-    const double altitude = std::max(0.0, v[ALTITUDE]);
+    // ALTITUDE is what the altimeter reads; the model flies the true altitude.
+    const double indicated_offset = altimeter_setting_offset_ft(a);
+    const double altitude = std::max(0.0, v[ALTITUDE] - indicated_offset);
     const double deviation = v[AMBIENT_TEMPERATURE] - v[STANDARD_AIR_TEMPERATURE];
     const Air air = air_at(altitude, deviation);
     const double sigma = air.density / sea_level_density;
@@ -142,7 +145,7 @@ void step_flight(Aircraft& a) {
     // Pitch: the column, and the autopilot in the air.
     const double authority = std::min(1.0, tas * tas / (full_authority_speed * full_authority_speed));
     double pitch_rate = std::clamp(v[YOKE_PITCH_INPUT], -1.0, 1.0) * pitch_rate_full * authority;
-    const double target_vs = on_ground ? NAN : autopilot_vertical_speed(a, altitude);
+    const double target_vs = on_ground ? NAN : autopilot_vertical_speed(a, v[ALTITUDE]);
     if (!std::isnan(target_vs)) {
         const double vs_fpm = v[VERTICAL_SPEED] / vertical_speed_scale * fpm_per_mps;
         pitch_rate += std::clamp((target_vs - vs_fpm) * ap_pitch_gain, -ap_pitch_rate, ap_pitch_rate);
@@ -189,7 +192,7 @@ void step_flight(Aircraft& a) {
     const double sat = there.kelvin - celsius_zero;
 
     v[AIRSPEED_INDICATED] = tas * std::sqrt(there.density / sea_level_density) * knots_per_mps;
-    v[ALTITUDE] = new_altitude;
+    v[ALTITUDE] = new_altitude + indicated_offset;
     v[RADIO_HEIGHT] = new_altitude / feet_per_metre;
     v[VERTICAL_SPEED] = tas * std::sin(path * degrees) * vertical_speed_scale;
     v[ATTITUDE_PITCH] = pitch;

@@ -10,6 +10,8 @@ constexpr uint32_t nibble_bits = 4, nibble_mask = 0xF, frequency_mask = 0xFFFF;
 constexpr int hundredths_per_mhz = 100;
 constexpr double inches_per_millibar = 29.92 / 1013.25;
 constexpr int full_circle = 360;
+constexpr double standard_millibars = 1013.25;
+constexpr double feet_per_millibar = 27.3;
 
 uint32_t bcd(const Aircraft& a, uint32_t token) { return static_cast<uint32_t>(a.get(token)); }
 
@@ -69,8 +71,14 @@ void set_course(Aircraft& a, uint32_t token, uint32_t degrees) {
 }
 
 void set_kohlsman(Aircraft& a, uint32_t millibars) {
+    const double before = altimeter_setting_offset_ft(a);
     a.set(KOHLSMAN_SETTING_MB, millibars);
     a.set(KOHLSMAN_SETTING_HG, millibars * inches_per_millibar);
+    a.set(ALTITUDE, a.get(ALTITUDE) + altimeter_setting_offset_ft(a) - before);
+}
+
+double altimeter_setting_offset_ft(const Aircraft& a) {
+    return (a.get(KOHLSMAN_SETTING_MB) - standard_millibars) * feet_per_millibar;
 }
 
 }  // namespace host

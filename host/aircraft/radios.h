@@ -38,7 +38,12 @@ void step_digit(Aircraft& a, uint32_t token, int nibble, int last, int direction
 // A course or heading bug: degrees 1..360, 0 read as 360, others wrapped into 1..360.
 void set_course(Aircraft& a, uint32_t token, uint32_t degrees);
 
-// The altimeter setting from millibars; both KOHLSMAN variables follow.
+// The altimeter setting from millibars; both KOHLSMAN variables follow, and
+// so does the indicated ALTITUDE (the true altitude stays where it is).
 void set_kohlsman(Aircraft& a, uint32_t millibars);
+
+// Feet the altimeter reads above the true altitude at the present setting:
+// about 27.3 feet per millibar above the standard 1013.25.
+double altimeter_setting_offset_ft(const Aircraft& a);
 
 }  // namespace host

@@ -41,12 +41,22 @@ int32_t icon_state(double value, uint32_t count) {
     return static_cast<int32_t>(std::trunc(value));
 }
 
+// The angle for the value on the needle's scale, about its own pivot.
+double scale_angle(const ELEMENT_NEEDLE* n, double value, const ElementContext& ctx) {
+    if (ctx.scale_pivots && ctx.scale_pivots->shared) {
+        const auto it = ctx.scale_pivots->pivot.find(n->nonlinearity);
+        if (it != ctx.scale_pivots->pivot.end() && !(it->second == n->header.position))
+            return needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value, n->header.position);
+    }
+    return needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value);
+}
+
 void update_needle(ELEMENT_NEEDLE* n, uint32_t failure, const ElementContext& ctx) {
     if (failure == FAIL_ACTION_FREEZE && n->updated) return;
     double value = element_value(n, n->source_var, n->update_cb, ctx);
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
     n->value = value;
-    n->target_angle = n->nonlinearity ? needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value) : value;
+    n->target_angle = n->nonlinearity ? scale_angle(n, value, ctx) : value;
     if (!n->updated || n->max_degrees_per_tick <= 0) {
         n->angle = n->target_angle;
     } else {
@@ -174,20 +184,37 @@ void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot) {
     }
 }
 
-double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
+namespace {
+
+// Interpolates between the points around the value, the angle of point i being degrees(i).
+template <class Degrees>
+double interpolated_angle(const NONLINEARITY* t, uint32_t count, double value, Degrees degrees) {
     if (count == 0) return 0;
-    if (count == 1 || !std::isfinite(value)) return t[0].degrees;
+    if (count == 1 || !std::isfinite(value)) return degrees(0);
     for (uint32_t i = 0; i + 1 < count; ++i) {
         const double a = t[i].value, b = t[i + 1].value;
         if ((value >= a && value <= b) || (value <= a && value >= b)) {
-            if (a == b) return t[i].degrees;
-            return t[i].degrees + (value - a) / (b - a) * (t[i + 1].degrees - t[i].degrees);
+            if (a == b) return degrees(i);
+            return degrees(i) + (value - a) / (b - a) * (degrees(i + 1) - degrees(i));
         }
     }
     // Outside the scale: the end on the value's side.
     const bool ascending = t[count - 1].value >= t[0].value;
     const bool below_start = ascending ? value < t[0].value : value > t[0].value;
-    return below_start ? t[0].degrees : t[count - 1].degrees;
+    return below_start ? degrees(0) : degrees(count - 1);
+}
+
+}  // namespace
+
+double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
+    return interpolated_angle(t, count, value, [t](uint32_t i) { return t[i].degrees; });
+}
+
+double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value, PIXPOINT pivot) {
+    return interpolated_angle(t, count, value, [t, pivot](uint32_t i) {
+        const double raw = std::atan2(t[i].pt.y - pivot.y, t[i].pt.x - pivot.x) * 180.0 / pi;
+        return t[i].degrees + std::remainder(raw - t[i].degrees, 360.0);
+    });
 }
 
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx) {
@@ -196,7 +223,14 @@ void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementConte
         e->image_size = bitmap_size(ctx.bitmap_sizes, e->resource_id);
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-            if (n->nonlinearity) compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
+            if (n->nonlinearity) {
+                compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
+                if (ctx.scale_pivots) {
+                    auto [it, first] = ctx.scale_pivots->pivot.try_emplace(n->nonlinearity, e->position);
+                    if (!first && !(it->second == e->position)) ctx.scale_pivots->shared = true;
+                    it->second = e->position;
+                }
+            }
             n->updated = 0;
         }
     }

@@ -58,12 +58,21 @@ struct DrawList {
 // Sizes of a module's bitmaps by resource id.
 using BitmapSizes = std::unordered_map<uint32_t, PIXPOINT>;
 
+// The pivot each needle scale's angles were last written for. Needles may
+// share one scale about different pivots; the table can hold the angles of
+// only one of them.
+struct ScalePivots {
+    std::unordered_map<const NONLINEARITY*, PIXPOINT> pivot;
+    bool shared = false;  // some scale was installed for more than one pivot
+};
+
 // What the engine needs from the panel system around it.
 struct ElementContext {
     void (*lookup)(void* panel, MODULE_VAR*) = nullptr;  // lookup_var of `panel`
     void* panel = nullptr;
     const std::set<uint32_t>* failures = nullptr;      // failure keys active
     const BitmapSizes* bitmap_sizes = nullptr;         // of the module whose list it is
+    ScalePivots* scale_pivots = nullptr;               // the panel's; null: every needle its own scale
 };
 
 // A bitmap's size; {0,0} when unknown.
@@ -79,6 +88,10 @@ uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx);
 // Clockwise angle of a needle's scale for a value, interpolated between the
 // scale's points and clamped to its ends.
 double needle_scale_angle(const NONLINEARITY* table, uint32_t count, double value);
+// The same for a needle turning about `pivot` while the table holds the
+// angles of a nearby pivot: each point's angle is the turn nearest the
+// table's.
+double needle_scale_angle(const NONLINEARITY* table, uint32_t count, double value, PIXPOINT pivot);
 // Fills each scale point's unwrapped clockwise angle from the needle's pivot.
 void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot);
 

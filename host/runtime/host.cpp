@@ -717,6 +717,7 @@ ElementContext Host::element_context() {
     ctx.lookup = [](void* panel, MODULE_VAR* v) { static_cast<Host*>(panel)->lookup_var(v); };
     ctx.panel = this;
     ctx.failures = &failures_;
+    ctx.scale_pivots = &scale_pivots_;
     if (current_ < placements.size()) ctx.bitmap_sizes = modules[placements[current_].module]->bitmap_sizes;
     return ctx;
 }

@@ -173,6 +173,7 @@ private:
     std::string art_dir_;
     bool started_ = false;
     std::set<uint32_t> failures_;
+    ScalePivots scale_pivots_;  // the pivot each needle scale was last installed for
     std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
     std::vector<SentEvent> pending_;

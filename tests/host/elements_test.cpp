@@ -53,6 +53,19 @@ TEST(NeedleScale, DescendingValuesInterpolateAndClamp) {
     EXPECT_NEAR(host::needle_scale_angle(t, 2, -5), 90, 1e-9);
 }
 
+TEST(NeedleScale, AnotherPivotSeesEachPointAtItsOwnAngle) {
+    // A table written for one pivot, read for a needle one pixel to the right,
+    // gives what a table written for that needle would.
+    NONLINEARITY for_a[] = {{{148, 1}, 0, 0}, {{295, 196}, 300, 0}, {{61, 269}, 600, 0}, {{148, 1}, 1000, 0}};
+    NONLINEARITY for_b[] = {{{148, 1}, 0, 0}, {{295, 196}, 300, 0}, {{61, 269}, 600, 0}, {{148, 1}, 1000, 0}};
+    host::compute_scale_angles(for_a, 4, {149, 151});
+    host::compute_scale_angles(for_b, 4, {150, 151});
+    for (double value : {-50.0, 0.0, 150.0, 300.0, 450.0, 999.0, 1000.0, 2000.0})
+        EXPECT_NEAR(host::needle_scale_angle(for_a, 4, value, {150, 151}), host::needle_scale_angle(for_b, 4, value), 1e-9)
+            << value;
+    EXPECT_GT(std::fabs(host::needle_scale_angle(for_a, 4, 300) - host::needle_scale_angle(for_b, 4, 300)), 0.05);
+}
+
 class ElementEngine : public fixture::FixtureModuleTest {
 protected:
     ElementEngine() {

@@ -22,8 +22,6 @@ constexpr GAUGEHDR placeholder(const char* name) {
 
 }  // namespace
 
-GAUGEHDR altimeter_gauge = placeholder<2, 4128, 0x4001>("altimeter");
-GAUGEHDR vsi_gauge = placeholder<3, 4144, 0x4003>("vsi");
 GAUGEHDR adi_gauge = placeholder<4, 4160, 0x4001>("adi");
 GAUGEHDR toggle_go_around_gauge = placeholder<12, 4307, 0x4000>("toggle_go_around");
 GAUGEHDR hsi_gauge = placeholder<40, 4448, 0x4011>("hsi");
@@ -31,10 +29,7 @@ GAUGEHDR fd_cont_gauge = placeholder<41, 8192, 0x4001>("fd_cont");
 GAUGEHDR ap_gauge = placeholder<46, 8240, 0x4000>("ap");
 GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
 GAUGEHDR ap_disc_gauge = placeholder<48, 8300, 0x1>("ap_disc");
-GAUGEHDR windshear_gauge = placeholder<50, 8321, 0x1>("windshear");
-GAUGEHDR alt_alert_gauge = placeholder<51, 8336, 0x1>("alt_alert");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
 GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
-GAUGEHDR alt_alert_cont_gauge = placeholder<73, 20531, 0x1>("alt_alert_cont");
 
 }  // namespace vexal
