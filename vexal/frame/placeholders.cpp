@@ -24,11 +24,9 @@ constexpr GAUGEHDR placeholder(const char* name) {
 
 GAUGEHDR altimeter_gauge = placeholder<2, 4128, 0x4001>("altimeter");
 GAUGEHDR vsi_gauge = placeholder<3, 4144, 0x4003>("vsi");
-GAUGEHDR adi_gauge = placeholder<4, 4160, 0x4001>("adi");
 GAUGEHDR rmi_gauge = placeholder<5, 4192, 0x4001>("rmi");
 GAUGEHDR ra_gauge = placeholder<8, 4241, 0x4001>("ra");
 GAUGEHDR toggle_go_around_gauge = placeholder<12, 4307, 0x4000>("toggle_go_around");
-GAUGEHDR hsi_gauge = placeholder<40, 4448, 0x4011>("hsi");
 GAUGEHDR fd_cont_gauge = placeholder<41, 8192, 0x4001>("fd_cont");
 GAUGEHDR ap_gauge = placeholder<46, 8240, 0x4000>("ap");
 GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
