@@ -172,7 +172,8 @@ constexpr ElementProperty numeric_properties[] = {
     {"needle", Condition::Kind::needle},   {"angle", Condition::Kind::angle},
     {"icon", Condition::Kind::icon},       {"image-x", Condition::Kind::image_x},
     {"image-y", Condition::Kind::image_y}, {"slider-x", Condition::Kind::slider_x},
-    {"slider-y", Condition::Kind::slider_y},
+    {"slider-y", Condition::Kind::slider_y}, {"sprite-x", Condition::Kind::sprite_x},
+    {"sprite-y", Condition::Kind::sprite_y}, {"sprite-angle", Condition::Kind::sprite_angle},
 };
 
 // A plain name for a file in the output folder: letters, digits, '-', '_' and
@@ -539,7 +540,7 @@ private:
     bool element_condition(size_t from, size_t to, Condition& c) {
         c.element = {word(from), *tokens_[from].index};
         if (to - from < 2) {
-            fail("say what the element shows: shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x or slider-y");
+            fail("say what the element shows: shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x, slider-y, sprite-x, sprite-y or sprite-angle");
             return false;
         }
         const std::string& p = word(from + 1);
@@ -563,7 +564,7 @@ private:
                 c.kind = e.kind;
                 return comparison(from + 2, to, c);
             }
-        fail("an element is shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x or slider-y; got \"" + p + "\"");
+        fail("an element is shown, hidden, text, needle, angle, icon, image-x, image-y, slider-x, slider-y, sprite-x, sprite-y or sprite-angle; got \"" + p + "\"");
         return false;
     }
 

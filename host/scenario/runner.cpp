@@ -378,6 +378,14 @@ private:
                 if (!d) return {false, "nothing drawn"};
                 return number(c, c.kind == K::slider_x ? d->offset_x : d->offset_y);
             }
+            case K::sprite_x:
+            case K::sprite_y:
+            case K::sprite_angle: {
+                const auto* s = as<ELEMENT_SPRITE>(e, ELEMENT_TYPE_SPRITE);
+                if (!s) return {false, "not a sprite"};
+                const double v = c.kind == K::sprite_x ? s->x.value : c.kind == K::sprite_y ? s->y.value : s->rotation.value;
+                return number(c, v);
+            }
             default: return {false, "?"};
         }
     }

@@ -36,6 +36,9 @@ struct Condition {
         image_y,
         slider_x,        // a slider's displacement along x, pixels
         slider_y,
+        sprite_x,        // a sprite's displacement in its own (turned) frame, pixels
+        sprite_y,
+        sprite_angle,    // a sprite's turn, degrees counter-clockwise
         variable,        // a simulator variable
         named,           // a named variable
         sound_started,   // a start of the sound since `since`

@@ -83,6 +83,8 @@ constexpr int not_sent = static_cast<int>(Condition::Kind::event_not_sent);
 constexpr int slider_y = static_cast<int>(Condition::Kind::slider_y);
 constexpr int image_x = static_cast<int>(Condition::Kind::image_x);
 constexpr int angle = static_cast<int>(Condition::Kind::angle);
+constexpr int sprite_y = static_cast<int>(Condition::Kind::sprite_y);
+constexpr int sprite_angle = static_cast<int>(Condition::Kind::sprite_angle);
 
 std::string k(int kind) { return std::to_string(kind); }
 
@@ -125,6 +127,8 @@ const std::vector<std::pair<std::string, std::string>>& good_lines() {
         {"expect lights[7] icon != 2", "expect " + k(icon) + " lights[7] != 2"},
         {"expect asi[1] image-x < 3", "expect " + k(image_x) + " asi[1] < 3"},
         {"expect throttles[4] slider-y > -10", "expect " + k(slider_y) + " throttles[4] > -10"},
+        {"expect adi[1] sprite-y == 24 +- 0.5", "expect " + k(sprite_y) + " adi[1] == 24 +-0.5"},
+        {"expect hsi[1] sprite-angle < 90", "expect " + k(sprite_angle) + " hsi[1] < 90"},
         {"expect \"Quorin Jet Auxiliary Power Unit\"[2] shown",
          "expect " + k(shown) + " Quorin Jet Auxiliary Power Unit[2] == 0"},
         {"expect ENGINE1_N2 > 38", "expect " + k(variable) + " ENGINE1_N2 #625 > 38"},
