@@ -157,6 +157,7 @@ MODULE_VAR* const frame_vars[] = {
 
 double value(const MODULE_VAR& v) { return finite_or_zero(v.var_value.n); }
 bool powered() { return value(main_bus_power) > 0; }
+bool unpowered() { return value(main_bus_power) == 0; }
 bool localizer_received() { return value(has_localizer) == 1.0 && value(receiver_power) != 0; }
 
 constexpr uint16_t test_picture_frames = 18;
@@ -203,7 +204,7 @@ void adi_frame() {
     if (testing()) ++shared.adi_test_frames;
     show_dh_lamp();
 
-    gyro_tumble = powered() ? std::max(0.0, gyro_tumble - tumble_rate) : std::min(tumbled, gyro_tumble + tumble_rate);
+    gyro_tumble = unpowered() ? std::min(tumbled, gyro_tumble + tumble_rate) : std::max(0.0, gyro_tumble - tumble_rate);
     show_if(gyro_flag, gyro_tumble > 0 || testing());
 
     // Recomputed on every frame: holding it while only bus 2 has power would
@@ -252,7 +253,7 @@ constexpr double test_bank = -15.0;
 double SIM_CALL ball_pitch_value(ELEMENT_SPRITE*) { return testing() && powered() ? test_pitch : shown_pitch; }
 
 double bank_display() {
-    if (!powered()) return 0.0;
+    if (unpowered()) return 0.0;
     return testing() ? test_bank : value(bank);
 }
 
