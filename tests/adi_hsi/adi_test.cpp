@@ -38,6 +38,7 @@ protected:
     double bar_pitch() { return drawn(command_bars)->offset_y / bar_pixels_per_degree; }
     double roll_bar() { return -drawn(command_bars)->angle; }
     bool shown(uint32_t index) { return element(adi, index).shown(); }
+    static bool bar_motor_running() { return host::sound::playing(vexal::sounds[vexal::command_bars].path); }
     void localizer(bool glideslope = true) {
         set(NAV1_HAS_LOCALIZER, 1.0);
         set(NAV1_HAS_GLIDESLOPE, glideslope ? 1.0 : 0.0);
@@ -256,9 +257,11 @@ TEST_F(Adi, ComputerFlagAndBarMotorRunWhileTheBarLagsByMoreThan3Degrees) {
     EXPECT_TRUE(shown(computer_flag));  // the image follows the flag on the next frame
     run(6);  // 2 degrees a frame while 4 or more away ...
     EXPECT_NEAR(bar_pitch(), 16, tolerance);
+    EXPECT_TRUE(bar_motor_running());
     run();
     EXPECT_NEAR(bar_pitch(), 18, tolerance);
     EXPECT_TRUE(shown(computer_flag));  // 4 behind on the frame before
+    EXPECT_FALSE(bar_motor_running());  // stopped as the lag fell to 2
     run();
     EXPECT_NEAR(bar_pitch(), 18.2, tolerance);  // ... then 0.2
     EXPECT_FALSE(shown(computer_flag));
