@@ -175,6 +175,7 @@ constexpr uint8_t dh_lamp_bus_volts = 23;  // the lamp circuit counts as powered
 constexpr double tumble_rate = 0.5;  // degrees a frame
 constexpr double tumbled = 90.0;
 constexpr double pitch_stop = -90.0;
+constexpr double bar_parked = 44.0;  // the command bars out of view
 
 void show_if(uint32_t index, bool shown) { show_element_if(chain[0], index, shown); }
 
@@ -182,11 +183,11 @@ void show_dh_lamp() {
     const bool lamp_powered = shared.bus_1_volts > dh_lamp_bus_volts || shared.bus_2_volts > dh_lamp_bus_volts;
     if (lamp_powered && shared.below_dh) {
         // At the test position of the switch without a test, the lamp keeps what it showed.
-        if (shared.annun_brightness == 0) {
+        if (shared.annun_brightness == brightness_dim) {
             show_element(chain[0], dh_lamp_dim);
             hide_element(chain[0], dh_lamp_bright);
         }
-        if (shared.annun_brightness == 1 || shared.annun_test) {
+        if (shared.annun_brightness == brightness_bright || shared.annun_test) {
             show_element(chain[0], dh_lamp_bright);
             hide_element(chain[0], dh_lamp_dim);
         }
@@ -228,7 +229,7 @@ void SIM_CALL adi_callback(GAUGEHDR*, int32_t service, uintptr_t) {
             if (value(battery) == 0) {
                 gyro_tumble = tumbled;
                 shown_pitch = tumbled;
-                fd_pitch_target = fd_pitch_bar = 44.0;
+                fd_pitch_target = fd_pitch_bar = bar_parked;
             }
             load_sound(command_bars);
             load_sound(rotary_click);
@@ -312,7 +313,6 @@ enum FdMode : uint16_t {
     mode_back_beam = 6,
 };
 
-constexpr double bar_parked = 44.0;  // out of view
 constexpr double go_around_pitch_up = 10.0;
 constexpr double capture_needle_low = -5.0;  // automatic approach captures within these
 constexpr double capture_needle_high = 1.0;
