@@ -129,7 +129,9 @@ void step_flight(Aircraft& a) {
     double path = on_ground || tas < slowest_for_path
                       ? 0
                       : std::asin(std::clamp(v[VERTICAL_SPEED] / vertical_speed_scale / tas, -1.0, 1.0)) / degrees;
-    double pitch = v[ATTITUDE_PITCH], bank = v[ATTITUDE_BANK];
+    // The model banks right-wing-down positive; ATTITUDE_BANK, as the
+    // instruments read it, is positive with the left wing down.
+    double pitch = v[ATTITUDE_PITCH], bank = -v[ATTITUDE_BANK];
 
     const double flaps_share = std::clamp(v[FLAPS_POSITION] / flaps_full, 0.0, 1.0);
     const double alpha = pitch - path;
@@ -196,7 +198,7 @@ void step_flight(Aircraft& a) {
     v[RADIO_HEIGHT] = new_altitude / feet_per_metre;
     v[VERTICAL_SPEED] = tas * std::sin(path * degrees) * vertical_speed_scale;
     v[ATTITUDE_PITCH] = pitch;
-    v[ATTITUDE_BANK] = bank;
+    v[ATTITUDE_BANK] = -bank;
     v[ON_GROUND] = on_ground ? 1 : 0;
     v[GROUND_VELOCITY] = tas * std::cos(path * degrees);
     v[MACH] = tas / there.sound_speed * mach_scale;

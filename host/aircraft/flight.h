@@ -9,6 +9,8 @@
 // With AUTOPILOT_MASTER on, AP_VS_HOLD flies the vertical-speed target,
 // AP_ALTITUDE_HOLD the altitude target (captured from a vertical-speed climb
 // or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG.
+// ATTITUDE_BANK is positive with the left wing down, as the attitude
+// director reads it; a positive YOKE_ROLL_INPUT rolls to the right.
 //
 // The state is the variables themselves (airspeed, altitude, vertical speed,
 // attitude), so a scenario that holds one of them flies the aircraft there.

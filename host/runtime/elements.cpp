@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/aircraft/aircraft.h"
 
@@ -52,8 +53,8 @@ double scale_angle(const ELEMENT_NEEDLE* n, double value, const ElementContext& 
 }
 
 void update_needle(ELEMENT_NEEDLE* n, uint32_t failure, const ElementContext& ctx) {
-    if (failure == FAIL_ACTION_FREEZE && n->updated) return;
     double value = element_value(n, n->source_var, n->update_cb, ctx);
+    if (failure == FAIL_ACTION_FREEZE && n->updated) return;
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
     n->value = value;
     n->target_angle = n->nonlinearity ? scale_angle(n, value, ctx) : value;
@@ -72,6 +73,7 @@ void update_moving_axis(ELEMENT_MOVING_IMAGE* m, MOVING_AXIS& axis, int strip, i
                         const ElementContext& ctx) {
     if (!axis.active) return;
     double value = element_value(m, axis.source_var, axis.update_cb, ctx);
+    if (failure == FAIL_ACTION_FREEZE) return;
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
     axis.value = value;
     const double span = axis.max_value - axis.min_value;
@@ -82,6 +84,7 @@ void update_moving_axis(ELEMENT_MOVING_IMAGE* m, MOVING_AXIS& axis, int strip, i
 void update_slider_axis(ELEMENT_SLIDER* s, SLIDER_AXIS& axis, uint32_t failure, const ElementContext& ctx) {
     if (!axis.active) return;
     double value = element_value(s, axis.source_var, axis.update_cb, ctx);
+    if (failure == FAIL_ACTION_FREEZE) return;
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
     axis.value = value;
 }
@@ -89,6 +92,7 @@ void update_slider_axis(ELEMENT_SLIDER* s, SLIDER_AXIS& axis, uint32_t failure, 
 void update_sprite_channel(ELEMENT_SPRITE* s, SPRITE_CHANNEL& c, uint32_t failure, const ElementContext& ctx) {
     if (!c.active) return;
     double value = element_value(s, c.source_var, c.update_cb, ctx);
+    if (failure == FAIL_ACTION_FREEZE) return;
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
     c.value = value * c.scale;
 }
@@ -97,8 +101,9 @@ void update_sprite_channel(ELEMENT_SPRITE* s, SPRITE_CHANNEL& c, uint32_t failur
 bool any_failure(const ElementContext& ctx) { return ctx.failures && !ctx.failures->empty(); }
 
 void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx) {
+    // A frozen or zeroed element still has its value function called: gauges
+    // keep state and play sounds there. Freezing keeps what it shows.
     const uint32_t failure = failures ? failure_action(*e, ctx) : FAIL_ACTION_NONE;
-    if (failure == FAIL_ACTION_FREEZE && e->element_type != ELEMENT_TYPE_NEEDLE) return;
     switch (e->element_type) {
         case ELEMENT_TYPE_NEEDLE:
             update_needle(reinterpret_cast<ELEMENT_NEEDLE*>(e), failure, ctx);
@@ -107,7 +112,14 @@ void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx)
             auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
             for (MODULE_VAR& v : s->source_var)
                 if (v.id != 0 || v.var_ptr) ctx.lookup(ctx.panel, &v);
-            if (s->update_cb) s->update_cb(s);
+            if (failure == FAIL_ACTION_FREEZE) {
+                char frozen[STRING_BUFFER_SIZE];
+                std::memcpy(frozen, s->string, sizeof frozen);
+                if (s->update_cb) s->update_cb(s);
+                std::memcpy(s->string, frozen, sizeof frozen);
+            } else if (s->update_cb) {
+                s->update_cb(s);
+            }
             s->string[STRING_BUFFER_SIZE - 1] = '\0';
             break;
         }
@@ -120,6 +132,7 @@ void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx)
         case ELEMENT_TYPE_ICON: {
             auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
             const double value = element_value(i, i->source_var, i->update_cb, ctx);
+            if (failure == FAIL_ACTION_FREEZE) break;
             i->state = icon_state(failure == FAIL_ACTION_ZERO ? 0.0 : value, i->state_count);
             break;
         }

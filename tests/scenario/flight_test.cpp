@@ -124,7 +124,7 @@ TEST(FlightModel, HeadingHoldTurnsToTheBugAndRollsOut) {
     host::apply_aircraft_event(a, KEY_AP_HEADING_HOLD_ON, 0);
     host::apply_aircraft_event(a, KEY_HEADING_BUG_SET, 30);   // a left turn from 090
     run(a, 5);
-    EXPECT_LT(a.get(ATTITUDE_BANK), -10);
+    EXPECT_GT(a.get(ATTITUDE_BANK), 10);   // left wing down
     EXPECT_LT(a.get(PLANE_HEADING), 90);
     run(a, 90);
     EXPECT_NEAR(a.get(PLANE_HEADING), 30, 1);

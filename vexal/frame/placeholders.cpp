@@ -22,9 +22,7 @@ constexpr GAUGEHDR placeholder(const char* name) {
 
 }  // namespace
 
-GAUGEHDR adi_gauge = placeholder<4, 4160, 0x4001>("adi");
 GAUGEHDR toggle_go_around_gauge = placeholder<12, 4307, 0x4000>("toggle_go_around");
-GAUGEHDR hsi_gauge = placeholder<40, 4448, 0x4011>("hsi");
 GAUGEHDR fd_cont_gauge = placeholder<41, 8192, 0x4001>("fd_cont");
 GAUGEHDR ap_gauge = placeholder<46, 8240, 0x4000>("ap");
 GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
