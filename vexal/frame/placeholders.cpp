@@ -42,7 +42,6 @@ GAUGEHDR comparator_gauge = placeholder<58, 8464, 0x1>("comparator");
 GAUGEHDR marker_switch_gauge = placeholder<59, 8480, 0x4001>("marker_switch");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
 GAUGEHDR timer_gauge = placeholder<62, 8560, 0x0>("timer");
-GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
 GAUGEHDR gps_switch_gauge = placeholder<68, 12352, 0x1>("gps_switch");
 GAUGEHDR ovhd_fuel_gauge = placeholder<69, 16384, 0x0>("ovhd_fuel");
 GAUGEHDR ovhd_apu_gauge = placeholder<70, 16416, 0x0>("ovhd_apu");
