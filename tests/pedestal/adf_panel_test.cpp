@@ -41,6 +41,7 @@ struct Adf1Case {
     bool clicks;
     uint32_t frequency_after, extended_after;
 };
+void PrintTo(const Adf1Case& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class Adf1Knob : public Pedestal, public ::testing::WithParamInterface<Adf1Case> {};
 
@@ -106,6 +107,7 @@ struct Adf2Case {
     int times;
     int shown;  // the window's five digits afterwards
 };
+void PrintTo(const Adf2Case& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class Adf2Knob : public Pedestal, public ::testing::WithParamInterface<Adf2Case> {};
 

@@ -16,6 +16,7 @@ struct ButtonRow {
     uint32_t icon;
     int initial;
 };
+void PrintTo(const ButtonRow& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 const std::vector<ButtonRow>& buttons() {
     static const std::vector<ButtonRow> rows = {
@@ -81,6 +82,7 @@ struct IdentRow {
     uint32_t audio;
     uint32_t on_event, on_value, off_event, off_value;
 };
+void PrintTo(const IdentRow& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 constexpr At voice{255, 533};  // captain's filter, one step left from BOTH
 
@@ -194,6 +196,7 @@ struct LampCase {
     int steps;  // from INT: negative left, positive right
     int lit;    // 0..4 INT to PA, -1 none
 };
+void PrintTo(const LampCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class SelectorLamps : public Pedestal, public ::testing::WithParamInterface<LampCase> {};
 

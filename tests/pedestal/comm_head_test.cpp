@@ -41,6 +41,7 @@ struct ActiveCase {
     uint32_t sent_event;  // 0: nothing sent
     bool clicks;
 };
+void PrintTo(const ActiveCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class ActiveKnob : public Pedestal, public ::testing::WithParamInterface<ActiveCase> {};
 
@@ -94,6 +95,7 @@ struct PresetCase {
     int shown;         // the preset window afterwards
     bool clicks;
 };
+void PrintTo(const PresetCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class PresetKnob : public Pedestal, public ::testing::WithParamInterface<PresetCase> {};
 
@@ -191,6 +193,7 @@ struct TestCase {
     bool powered, sound;
     int plays;
 };
+void PrintTo(const TestCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class CommTest : public Pedestal, public ::testing::WithParamInterface<TestCase> {};
 

@@ -38,6 +38,7 @@ struct TuneCase {
     bool clicks;
     uint32_t after;       // the frequency the window then shows
 };
+void PrintTo(const TuneCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 At point(const Head& h, Control c) {
     switch (c) {
@@ -105,6 +106,7 @@ struct TimerCase {
     int limit;
     int (*timer)(const vexal::SharedState&);
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 At button_point(const Head& h, Button b) {
     switch (b) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "host/aircraft/aircraft.h"
@@ -22,6 +24,12 @@ struct Digits {
     uint32_t first;
     uint32_t count;
 };
+
+// Test cases print as their names.
+template <typename Case>
+void print_name(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The decimal number that a packed-decimal value's digits read as.
 inline int decimal(uint32_t packed) {

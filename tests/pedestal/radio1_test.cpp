@@ -267,6 +267,7 @@ struct LightCase {
     bool flood_shown;
     bool backlit;
 };
+void PrintTo(const LightCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class Lighting : public Pedestal, public ::testing::WithParamInterface<LightCase> {};
 
@@ -342,6 +343,7 @@ struct DoorLightCase {
     bool unlock_first;
     bool dim, bright;
 };
+void PrintTo(const DoorLightCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class DoorLight : public Pedestal, public ::testing::WithParamInterface<DoorLightCase> {};
 
@@ -426,6 +428,7 @@ struct BadNibbleCase {
     std::vector<uint32_t> blank;  // digits that show nothing (unlit set; backlit + offset)
     std::vector<uint32_t> kept;
 };
+void PrintTo(const BadNibbleCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
 
 class BadNibble : public Pedestal, public ::testing::WithParamInterface<BadNibbleCase> {};
 
