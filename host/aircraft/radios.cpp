@@ -66,6 +66,18 @@ void step_digit(Aircraft& a, uint32_t token, int nibble, int last, int direction
     a.set(token, (v & ~(nibble_mask << shift)) | d << shift);
 }
 
+void step_adf_hundreds(Aircraft& a, int direction) {
+    const uint32_t frequency = bcd(a, ADF_FREQUENCY), extended = bcd(a, ADF_EXTENDED_FREQUENCY);
+    const int hundreds = wrap(digit(extended, adf_thousands) * ten + digit(frequency, adf_hundreds) + direction,
+                              adf_lowest_hundreds, adf_highest_hundreds);
+    auto with_digit = [](uint32_t v, int nibble, int d) {
+        const uint32_t shift = static_cast<uint32_t>(nibble) * nibble_bits;
+        return (v & ~(nibble_mask << shift)) | static_cast<uint32_t>(d) << shift;
+    };
+    a.set(ADF_FREQUENCY, with_digit(frequency, adf_hundreds, hundreds % ten));
+    a.set(ADF_EXTENDED_FREQUENCY, with_digit(extended, adf_thousands, hundreds / ten));
+}
+
 void set_course(Aircraft& a, uint32_t token, uint32_t degrees) {
     a.set(token, wrap(static_cast<int>(degrees % full_circle), 1, full_circle));
 }

@@ -28,6 +28,5 @@ GAUGEHDR ap_gauge = placeholder<46, 8240, 0x4000>("ap");
 GAUGEHDR apd_gauge = placeholder<47, 8272, 0x1>("apd");
 GAUGEHDR ap_disc_gauge = placeholder<48, 8300, 0x1>("ap_disc");
 GAUGEHDR yaw_damp_ind_gauge = placeholder<61, 8528, 0x4001>("yaw_damp_ind");
-GAUGEHDR radio1_gauge = placeholder<63, 12288, 0x0>("radio1");
 
 }  // namespace vexal
