@@ -31,6 +31,12 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered) {
     show_element_if(root, lamp.bright, image == LampImage::bright);
 }
 
+void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit) {
+    const bool dim = shared.annun_brightness == brightness_dim;
+    show_element_if(root, lamp.dim, lit && dim);
+    show_element_if(root, lamp.bright, lit && !dim);
+}
+
 bool panel_lit(int32_t light_switch) {
     const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
     return powered && shared.panel_unlit == 0 && light_switch != 0;

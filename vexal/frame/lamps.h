@@ -34,6 +34,11 @@ void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown);
 // unpowered lamp shows nothing.
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered);
 
+// Shows a lamp that has no test of the annunciator switch: lit, it shows its
+// dim image with the switch at DIM and its bright one at BRIGHT or TEST;
+// unlit, neither. Whether the lamp has power is part of `lit`.
+void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit);
+
 // A panel is backlit when either bus is above powered_bus_volts, the
 // simulator draws panel lighting and the panel's own light switch is on.
 bool panel_lit(int32_t light_switch);
