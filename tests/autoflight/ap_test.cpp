@@ -492,9 +492,9 @@ TEST_F(Autopilot, ElevatorChannelHoldsTheVerticalSpeedCorrectedByPitch) {
     hold(ATTITUDE_PITCH, 6);
     const size_t mark = events_mark();
     run(1);
-    // 768 ft/min held, and 2 degrees of pitch gained add 2000.
-    const int32_t expected = static_cast<int32_t>(1000 * fpm_per_vertical_speed + 2000);
-    EXPECT_EQ(expected, 2768);
+    // 768 ft/min held; 2 degrees of pitch gained take 2000 off, so the correction damps the pitch.
+    const int32_t expected = static_cast<int32_t>(1000 * fpm_per_vertical_speed - 2000);
+    EXPECT_EQ(expected, -1232);
     EXPECT_EQ(sent_since(mark), vertical_speed_sequence(expected));
     EXPECT_EQ(var(AP_VS_HOLD), 1);
     EXPECT_EQ(var(AP_ALTITUDE_HOLD), 1);

@@ -367,7 +367,9 @@ void pitch_channel(bool powered) {
 
     if (shared.ap_elevator_engaged && !shared.ap_gs_captured && pitch_switch == pitch_off) {
         if (pitch_wheel_free) {
-            pitch_correction = (pitch.var_value.n - pitch_reference) * pitch_correction_gain;
+            // Pitch reads nose up positive: a nose that rises lowers the target, so the
+            // correction damps the simulator's pitch instead of driving it further.
+            pitch_correction = (pitch_reference - pitch.var_value.n) * pitch_correction_gain;
             vs_command = vs_reference + pitch_correction;
             send_vertical_speed(vs_command);
         } else {
