@@ -709,3 +709,40 @@ TEST_F(Autopilot, ModeSelectorSoundsAndStops) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the panel flying the host's aircraft
+
+struct ClosedLoopCase {
+    const char* name;
+    double bank;       // when the pilot lets the wheel go
+    double held_bank;  // where the aileron channel keeps it
+};
+
+TEST_F(Autopilot, AileronCommandsLevelTheWingsOrHoldTheBankLeft) {
+    const ClosedLoopCase cases[] = {{"released at 3 degrees: wings level", 3, 0}, {"released at 12 degrees: held", 12, 12}};
+    for (const ClosedLoopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.aircraft.flight_model = true;
+        set(ON_GROUND, 0);
+        set(ALTITUDE, 5000);
+        hold(AIRSPEED_INDICATED, 250);
+        set(ATTITUDE_PITCH, 2.3);
+        set(GEAR_HANDLE_POSITION, 0);
+        set(GEAR_LEFT_POSITION, 0);
+        hold(ATTITUDE_BANK, c.bank);
+        begin();
+        at(aileron_paddle);
+        run(1);
+        // The pilot holds the wheel at the bank and lets go; the channel commands the ailerons from then on.
+        hold(YOKE_ROLL_INPUT, 0.5);
+        run(12);
+        release(ATTITUDE_BANK);
+        release(YOKE_ROLL_INPUT);
+        set(YOKE_ROLL_INPUT, 0);
+        run(10 * 18);
+        EXPECT_NEAR(var(ATTITUDE_BANK), c.held_bank, 0.5);
+        EXPECT_GT(count_sent(KEY_AILERON_SET), 0);
+        at(aileron_paddle);
+        run(1);
+    }
+}
