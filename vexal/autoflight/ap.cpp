@@ -295,10 +295,11 @@ void roll_channel(bool powered) {
 
     if (roll_sample_a != roll_sample_b && powered) {
         const bool may_click = !shared.ap_aileron_engaged && shared.sound_enabled && roll_click_count == roll_click_limit;
-        if (!roll_wheel_free) {
-            if (may_click) play_sound(ap_click1, 0), roll_click_count = 0;
-        } else {
-            if (may_click) play_sound(ap_click2, 0), roll_click_count = 0;
+        if (may_click) {
+            play_sound(roll_wheel_free ? ap_click2 : ap_click1, 0);
+            roll_click_count = 0;
+        }
+        if (roll_wheel_free) {
             const double b = bank.var_value.n;
             const bool wings_level = heading_switch == heading_centre && b > -wings_level_bank && b < wings_level_bank;
             roll_reference = wings_level ? 0 : b;
@@ -354,12 +355,10 @@ void pitch_channel(bool powered) {
     if (pitch_sample_a != pitch_sample_b && powered) {
         const bool may_click = !shared.ap_elevator_engaged && shared.sound_enabled && system_switch == system_b &&
                                pitch_click_count == pitch_click_limit;
-        if (!pitch_wheel_free) {
-            if (may_click) play_sound(ap_click1, 0), pitch_click_count = 0;
-        } else if (may_click) {
-            play_sound(ap_click2, 0);
+        if (may_click) {
+            play_sound(pitch_wheel_free ? ap_click2 : ap_click1, 0);
             pitch_click_count = 0;
-        } else {
+        } else if (pitch_wheel_free) {
             take_pitch_reference();
             pitch_correction = 0;
         }
