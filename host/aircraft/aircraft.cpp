@@ -141,8 +141,10 @@ constexpr EventEffect event_effects[] = {
     {KEY_AP_NAV_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_NAV1_HOLD] = 0, a.vars[AP_APPROACH_HOLD] = 0; }},
     {KEY_AP_APPROACH_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_APPROACH_HOLD] = 0; }},
     {KEY_GO_AROUND, [](Aircraft& a, uint32_t) { set_throttle(a, 0, go_around_lever), set_throttle(a, 1, go_around_lever); }},
-    // Flight controls: the wheel's roll command and the rudder trim.
-    {KEY_AILERON_SET, [](Aircraft& a, uint32_t v) { a.vars[YOKE_ROLL_INPUT] = std::clamp(static_cast<int32_t>(v) / aileron_full, -1.0, 1.0); }},
+    // Flight controls: the wheel's roll command and the rudder trim. A roll
+    // command rolls towards positive ATTITUDE_BANK (left wing down), the wheel
+    // input towards the right: the one is the other turned round.
+    {KEY_AILERON_SET, [](Aircraft& a, uint32_t v) { a.vars[YOKE_ROLL_INPUT] = std::clamp(-static_cast<int32_t>(v) / aileron_full, -1.0, 1.0); }},
     {KEY_CENTER_AILERONS, [](Aircraft& a, uint32_t) { a.vars[YOKE_ROLL_INPUT] = 0; }},
     {KEY_RUDDER_TRIM_LEFT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::max(a.vars[RUDDER_TRIM] - rudder_trim_step, -rudder_trim_limit); }},
     {KEY_RUDDER_TRIM_RIGHT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::min(a.vars[RUDDER_TRIM] + rudder_trim_step, rudder_trim_limit); }},

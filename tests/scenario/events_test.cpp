@@ -142,7 +142,7 @@ const std::vector<Row>& rows() {
         {KEY_AP_NAV_HOLD_OFF, 0, {{AP_APPROACH_HOLD, 1}}, AP_APPROACH_HOLD, 0},
         {KEY_AP_APPROACH_HOLD_OFF, 0, {{AP_APPROACH_HOLD, 1}}, AP_APPROACH_HOLD, 0},
         // Flight controls, thrust, brakes, speed brakes, fuel.
-        {KEY_AILERON_SET, -5000, {}, YOKE_ROLL_INPUT, -0.5},
+        {KEY_AILERON_SET, -5000, {}, YOKE_ROLL_INPUT, 0.5},   // a roll to the right
         {KEY_CENTER_AILERONS, 0, {{YOKE_ROLL_INPUT, 0.3}}, YOKE_ROLL_INPUT, 0},
         {KEY_RUDDER_TRIM_LEFT, 0, {}, RUDDER_TRIM, -0.002},
         {KEY_RUDDER_TRIM_RIGHT, 0, {{RUDDER_TRIM, 0.1}}, RUDDER_TRIM, 0.1},

@@ -53,14 +53,6 @@ inline ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
     return walk_to(root, index);
 }
 
-// Truncates toward zero into the 32-bit range; not-a-number reads 0.
-int32_t to_int32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(std::trunc(v));
-}
-
 int32_t digit(double scaled) {
     if (!std::isfinite(scaled)) return 0;
     const double fraction = scaled - std::trunc(scaled);
@@ -68,6 +60,13 @@ int32_t digit(double scaled) {
 }
 
 }  // namespace
+
+int32_t to_int32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(std::trunc(v));
+}
 
 void hide_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
     if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags |= flags;

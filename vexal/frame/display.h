@@ -14,6 +14,9 @@ void hide_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags = IMAGE_H
 // Clears `flags` in element `index`, as hide_element finds it.
 void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags = IMAGE_HIDDEN);
 
+// Truncates toward zero into the 32-bit range; not-a-number reads 0.
+int32_t to_int32(double v);
+
 // Reads the base-`from` digits of `value` as base-`to` digits:
 // (1234, 10, 16) gives 0x1234, (0x1234, 16, 10) gives 1234.
 uint32_t convert_digits(uint32_t value, uint32_t from, uint32_t to);

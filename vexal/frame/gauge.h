@@ -125,6 +125,19 @@ constexpr ELEMENT_SLIDER vertical_slider(uint32_t bitmap, PIXPOINT at, uint32_t 
     return s;
 }
 
+// A slider that moves its image horizontally by value x scale pixels; the
+// value is simulator variable `source`, or what the value function returns.
+constexpr ELEMENT_SLIDER horizontal_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
+                                           uint32_t source, double scale, SLIDER_UPDATE_CALLBACK value = nullptr) {
+    ELEMENT_SLIDER s{};
+    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags, next);
+    s.x.source_var.id = source;
+    s.x.scale = scale;
+    s.x.update_cb = value;
+    s.x.active = 1;
+    return s;
+}
+
 struct StringFont {
     const char* name;
     int32_t weight;

@@ -40,6 +40,12 @@ int32_t switch_light(bool lit, bool powered) {
 
 bool buses_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
 
+void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit) {
+    const bool dim = shared.annun_brightness == brightness_dim;
+    show_element_if(root, lamp.dim, lit && dim);
+    show_element_if(root, lamp.bright, lit && !dim);
+}
+
 bool panel_lit(int32_t light_switch) {
     return buses_powered() && shared.panel_unlit == 0 && light_switch != 0;
 }

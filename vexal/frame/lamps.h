@@ -36,6 +36,10 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered);
 
 // Either bus is above powered_bus_volts.
 bool buses_powered();
+// Shows a lamp that has no test of the annunciator switch: lit, it shows its
+// dim image with the switch at DIM and its bright one at BRIGHT or TEST;
+// unlit, neither. Whether the lamp has power is part of `lit`.
+void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit);
 
 // A panel is backlit when either bus is above powered_bus_volts, the
 // simulator draws panel lighting and the panel's own light switch is on.
