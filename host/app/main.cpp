@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,29 @@ int list_gauges(const std::string& path) {
     } catch (const host::LoadError& e) {
         std::cerr << "panelhost: " << e.what() << "\n";
         return exit_load;
+    }
+    return 0;
+}
+
+// Every bitmap the module's element chains name, once each in the order first
+// named, with the size the host knows for it (0x0: none) and its first user.
+int list_bitmaps(const std::string& path) {
+    host::Host h;
+    try {
+        h.load_module(path);
+    } catch (const host::LoadError& e) {
+        std::cerr << "panelhost: " << e.what() << "\n";
+        return exit_load;
+    }
+    std::set<uint32_t> listed;
+    for (GAUGEHDR* const* g = h.modules[0]->linkage->gauge_header_ptr; g && *g; ++g) {
+        if (!(*g)->elements_list) continue;
+        for (const host::ChainBitmap& b : host::chain_bitmaps((*g)->elements_list[0])) {
+            if (!listed.insert(b.bitmap).second) continue;
+            const PIXPOINT size = h.bitmap_size(0, b.bitmap);
+            std::cout << b.bitmap << " " << size.x << "x" << size.y << " " << (*g)->gauge_name << " element " << b.element
+                      << " (" << b.role << ")\n";
+        }
     }
     return 0;
 }
@@ -640,6 +664,10 @@ int main(int argc, char** argv) try {
     if (args[0] == "gauges") {
         if (args.size() != 2) return usage_error("gauges takes one module file");
         return list_gauges(args[1]);
+    }
+    if (args[0] == "bitmaps") {
+        if (args.size() != 2) return usage_error("bitmaps takes one module file");
+        return list_bitmaps(args[1]);
     }
     // Ctrl-C and SIGTERM stop a run at the next frame boundary with its outputs whole.
     std::signal(SIGINT, on_stop_signal);
