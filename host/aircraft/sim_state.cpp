@@ -14,9 +14,34 @@ constexpr uint8_t state_off = 0;
 constexpr uint8_t state_muted = 2;
 constexpr uint8_t state_audible = 0;
 
+}  // namespace
+
+}  // namespace host
+
+#if defined(_WIN32)
+// On Windows the plug-ins find the record where the simulator keeps it: right
+// after the Linkage export of its internal module, which this library is
+// (GLOBAL.DLL, loaded with the host).
+struct InternalModule {
+    GAUGESLINKAGE linkage;
+    SimInternalState state;
+};
+extern "C" {
+SIM_EXPORT_ATTRIBUTE InternalModule Linkage = {{}, {host::state_on, host::state_on, host::state_audible, host::state_off, 0}};
+}
+#endif
+
+namespace host {
+
+namespace {
+
 SimSettings settings;
 bool trim_on_its_own = false;   // set_internal_trim: the trim no longer follows ELEVATOR_TRIM
+#if defined(_WIN32)
+SimInternalState& record = Linkage.state;
+#else
 SimInternalState record = {state_on, state_on, state_audible, state_off, 0};
+#endif
 
 }  // namespace
 

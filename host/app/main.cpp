@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
 #include "host/runtime/files.h"
 #include "host/runtime/host.h"
+#include "host/runtime/platform.h"
 #include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
 #include "host/sound/wav.h"
@@ -423,7 +422,7 @@ void report_sounds() {
 int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
                  Outputs& outputs) {
     host::scenario::Options options;
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
     if (!snapshot_dir.empty())
         options.snapshot = [&](const std::string& name, std::string& error) {
@@ -621,7 +620,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::set_sim_settings(sim);
     if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, outputs);
     h.start();
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames && stop_signal == 0; ++f) {
         for (const ScriptedEvent& e : scripted_events)

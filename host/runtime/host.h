@@ -174,6 +174,7 @@ private:
     bool started_ = false;
     std::set<uint32_t> failures_;
     std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name
+    std::set<std::string> own_bitmaps_;                // modules whose sizes are their own resources'
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
