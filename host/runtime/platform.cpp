@@ -62,6 +62,19 @@ bool read_module_bitmaps(void* handle, BitmapSizes& sizes) {
 
 bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
+SimInternalState* internal_module_state(bool present) {
+    static HMODULE module = nullptr;
+    if (!present) {
+        if (module) FreeLibrary(module);
+        module = nullptr;
+        return nullptr;
+    }
+    if (!module) module = LoadLibraryA("GLOBAL.DLL");
+    auto* linkage = module ? reinterpret_cast<uint8_t*>(GetProcAddress(module, "Linkage")) : nullptr;
+    // The state sits right after the module's Linkage record, as the plug-ins read it.
+    return linkage ? reinterpret_cast<SimInternalState*>(linkage + sizeof(GAUGESLINKAGE)) : nullptr;
+}
+
 #else
 
 void* open_library(const std::string& path, std::string& error) {
@@ -81,6 +94,8 @@ void close_library(void* handle) { dlclose(handle); }
 bool read_module_bitmaps(void*, BitmapSizes&) { return false; }
 
 bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+SimInternalState* internal_module_state(bool) { return nullptr; }
 
 #endif
 

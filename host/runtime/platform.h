@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/runtime/elements.h"
+#include "sim/internal_state.h"
 
 namespace host::platform {
 
@@ -23,5 +24,11 @@ void close_library(void* handle);
 bool read_module_bitmaps(void* handle, BitmapSizes& sizes);
 
 bool is_terminal(std::FILE* stream);
+
+// Where the plug-ins read the simulator's internal state when it lives in a
+// module of its own (Windows: GLOBAL.DLL beside the host, loaded while
+// `present`, released when not, so that the plug-ins find it or do not);
+// null when absent, and always elsewhere, where the host exports the state.
+SimInternalState* internal_module_state(bool present);
 
 }  // namespace host::platform
