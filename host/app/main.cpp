@@ -546,7 +546,9 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         if (scenario_path.empty()) return usage_error("--out goes with --scenario");
         if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
         if (audio_path.empty()) audio_path = out_dir + "/audio.wav";
-        if (snapshot_dir.empty()) snapshot_dir = out_dir + "/snapshots";
+        // Without a renderer --out still writes the trace and the mix; it says once why there are no pictures.
+        if (snapshot_dir.empty() && host::can_draw()) snapshot_dir = out_dir + "/snapshots";
+        if (!host::can_draw()) std::cerr << "panelhost: " << host::cannot_draw_reason() << "; --out writes no snapshots\n";
     }
     if (panel.empty()) return usage_error(command + " needs --panel FILE");
     if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");

@@ -11,6 +11,9 @@ const char* const unavailable = "snapshots are unavailable: this build of panelh
 
 }  // namespace
 
+bool can_draw() { return false; }
+const char* cannot_draw_reason() { return unavailable; }
+
 Image make_image(int width, int height, uint32_t fill) {
     Image image;
     if (width <= 0 || height <= 0) return image;

@@ -14,7 +14,6 @@
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
 
-
 namespace host {
 
 namespace {

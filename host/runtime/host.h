@@ -124,7 +124,8 @@ public:
     PIXPOINT bitmap_size(size_t module, uint32_t bitmap) const;
     // Folder of the generated art (<dir>/<module>/<id>.png). Bitmap sizes are
     // read from it for every module attached or loaded afterwards, and for
-    // those already there; a size already known (set by set_bitmap_size or
+    // those already there, except a loaded module that carries its bitmaps as
+    // resources (Windows); a size already known (set by set_bitmap_size or
     // read before) is kept.
     void set_art_dir(const std::string& dir);
     const std::string& art_dir() const { return art_dir_; }
