@@ -13,16 +13,16 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
 #include "host/runtime/files.h"
 #include "host/runtime/host.h"
+#include "host/runtime/platform.h"
 #include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
 #include "host/sound/wav.h"
@@ -172,6 +172,29 @@ int list_gauges(const std::string& path) {
     } catch (const host::LoadError& e) {
         std::cerr << "panelhost: " << e.what() << "\n";
         return exit_load;
+    }
+    return 0;
+}
+
+// Every bitmap the module's element chains name, once each in the order first
+// named, with the size the host knows for it (0x0: none) and its first user.
+int list_bitmaps(const std::string& path) {
+    host::Host h;
+    try {
+        h.load_module(path);
+    } catch (const host::LoadError& e) {
+        std::cerr << "panelhost: " << e.what() << "\n";
+        return exit_load;
+    }
+    std::set<uint32_t> listed;
+    for (GAUGEHDR* const* g = h.modules[0]->linkage->gauge_header_ptr; g && *g; ++g) {
+        if (!(*g)->elements_list) continue;
+        for (const host::ChainBitmap& b : host::chain_bitmaps((*g)->elements_list[0])) {
+            if (!listed.insert(b.bitmap).second) continue;
+            const PIXPOINT size = h.bitmap_size(0, b.bitmap);
+            std::cout << b.bitmap << " " << size.x << "x" << size.y << " " << (*g)->gauge_name << " element " << b.element
+                      << " (" << b.role << ")\n";
+        }
     }
     return 0;
 }
@@ -399,7 +422,7 @@ void report_sounds() {
 int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
                  Outputs& outputs) {
     host::scenario::Options options;
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
     if (!snapshot_dir.empty())
         options.snapshot = [&](const std::string& name, std::string& error) {
@@ -523,7 +546,9 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         if (scenario_path.empty()) return usage_error("--out goes with --scenario");
         if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
         if (audio_path.empty()) audio_path = out_dir + "/audio.wav";
-        if (snapshot_dir.empty()) snapshot_dir = out_dir + "/snapshots";
+        // Without a renderer --out still writes the trace and the mix; it says once why there are no pictures.
+        if (snapshot_dir.empty() && host::can_draw()) snapshot_dir = out_dir + "/snapshots";
+        if (!host::can_draw()) std::cerr << "panelhost: " << host::cannot_draw_reason() << "; --out writes no snapshots\n";
     }
     if (panel.empty()) return usage_error(command + " needs --panel FILE");
     if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");
@@ -597,7 +622,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::set_sim_settings(sim);
     if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, outputs);
     h.start();
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames && stop_signal == 0; ++f) {
         for (const ScriptedEvent& e : scripted_events)
@@ -640,6 +665,10 @@ int main(int argc, char** argv) try {
     if (args[0] == "gauges") {
         if (args.size() != 2) return usage_error("gauges takes one module file");
         return list_gauges(args[1]);
+    }
+    if (args[0] == "bitmaps") {
+        if (args.size() != 2) return usage_error("bitmaps takes one module file");
+        return list_bitmaps(args[1]);
     }
     // Ctrl-C and SIGTERM stop a run at the next frame boundary with its outputs whole.
     std::signal(SIGINT, on_stop_signal);

@@ -170,6 +170,35 @@ uint32_t chain_length(ELEMENT_HEADER* root) {
     return n;
 }
 
+std::vector<ChainBitmap> chain_bitmaps(ELEMENT_HEADER* root) {
+    std::vector<ChainBitmap> out;
+    std::set<const ELEMENT_HEADER*> seen;   // a chain that loops back is followed once
+    uint32_t index = 0;
+    for (ELEMENT_HEADER* e = root; e && seen.insert(e).second; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
+        switch (e->element_type) {
+            case ELEMENT_TYPE_STRING:
+                break;
+            case ELEMENT_TYPE_ICON: {
+                const auto* icon = reinterpret_cast<const ELEMENT_ICON*>(e);
+                for (uint32_t s = 0; s < icon->state_count; ++s) out.push_back({e->resource_id + s, index, "icon state"});
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE:
+                out.push_back({e->resource_id, index, "moving image strip"});
+                out.push_back({e->resource_id + 1, index, "moving image window"});
+                break;
+            case ELEMENT_TYPE_SPRITE:
+                out.push_back({e->resource_id, index, "sprite texture"});
+                out.push_back({e->resource_id + 1, index, "sprite mask"});
+                break;
+            default:
+                out.push_back({e->resource_id, index, "image"});
+                break;
+        }
+    }
+    return out;
+}
+
 PIXPOINT bitmap_size(const BitmapSizes* sizes, uint32_t bitmap) {
     if (!sizes) return {0, 0};
     auto it = sizes->find(bitmap);

@@ -82,6 +82,17 @@ PIXPOINT bitmap_size(const BitmapSizes* sizes, uint32_t bitmap);
 ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index);
 uint32_t chain_length(ELEMENT_HEADER* root);
 
+// One bitmap an element chain names: an icon names one per state, a moving
+// image its strip and window, a sprite its texture and mask.
+struct ChainBitmap {
+    uint32_t bitmap;
+    uint32_t element;   // position in the chain
+    const char* role;   // "image", "icon state", "moving image window" ...
+};
+// Every bitmap the chain from `root` names, in chain order, the chain followed
+// as the engine follows it.
+std::vector<ChainBitmap> chain_bitmaps(ELEMENT_HEADER* root);
+
 // The action of the first active failure in the element's record.
 uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx);
 

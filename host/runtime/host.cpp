@@ -10,14 +10,9 @@
 #include "host/runtime/files.h"
 #include "host/runtime/module_file.h"
 #include "host/runtime/mouse.h"
+#include "host/runtime/platform.h"
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace host {
 
@@ -110,40 +105,6 @@ std::string module_name_of(const std::string& path) {
     std::string base = path.substr(path.find_last_of("/\\") + 1);
     if (base.size() > 4 && same_name(base.substr(base.size() - 4), ".gau")) base.resize(base.size() - 4);
     return base;
-}
-
-// ---- loading a library, Linux and Windows
-
-void* open_library(const std::string& path, std::string& error) {
-#if defined(_WIN32)
-    HMODULE h = LoadLibraryA(path.c_str());
-    if (!h) error = "cannot load the module (error " + std::to_string(GetLastError()) + ")";
-    return reinterpret_cast<void*>(h);
-#else
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        // The loader's message begins with the path, which the caller names already.
-        error = dlerror();
-        if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
-    }
-    return h;
-#endif
-}
-
-void* library_symbol(void* handle, const char* name) {
-#if defined(_WIN32)
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
-#else
-    return dlsym(handle, name);
-#endif
-}
-
-void close_library(void* handle) {
-#if defined(_WIN32)
-    FreeLibrary(reinterpret_cast<HMODULE>(handle));
-#else
-    dlclose(handle);
-#endif
 }
 
 // ---- the panel function table
@@ -253,15 +214,18 @@ Module& Host::load_module(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) throw LoadError(path, 0, "no such file");
     if (std::filesystem::is_directory(path, ec)) throw LoadError(path, 0, "is a folder, not a module");
     if (!complete_module_file(path, error)) throw LoadError(path, 0, error);
-    void* handle = open_library(path, error);
+    void* handle = platform::open_library(path, error);
     if (!handle) throw LoadError(path, 0, error);
-    auto* linkage = static_cast<GAUGESLINKAGE*>(library_symbol(handle, "Linkage"));
-    auto* imports = static_cast<GAUGESIMPORT_ENTRY*>(library_symbol(handle, "ImportTable"));
+    auto* linkage = static_cast<GAUGESLINKAGE*>(platform::library_symbol(handle, "Linkage"));
+    auto* imports = static_cast<GAUGESIMPORT_ENTRY*>(platform::library_symbol(handle, "ImportTable"));
     if (!linkage || !imports) {
-        close_library(handle);
+        platform::close_library(handle);
         throw LoadError(path, 0, "the module does not export Linkage and ImportTable");
     }
-    Module& m = attach_module(module_name_of(path), linkage, imports);
+    const std::string name = module_name_of(path);
+    // Where the module carries its own bitmaps, their sizes are its resources' and no art file's.
+    if (platform::read_module_bitmaps(handle, bitmap_sizes_[name])) own_bitmaps_.insert(name);
+    Module& m = attach_module(name, linkage, imports);
     m.path = path;
     m.handle = handle;
     return m;
@@ -461,7 +425,7 @@ void Host::unload() {
     for (auto& m : modules) {
         if (m->initialised && m->linkage->module_deinit) m->linkage->module_deinit();
         m->initialised = false;
-        if (m->handle) close_library(m->handle);
+        if (m->handle) platform::close_library(m->handle);
         m->handle = nullptr;
     }
     modules.clear();
@@ -643,6 +607,7 @@ void Host::set_art_dir(const std::string& dir) {
 }
 
 void Host::load_art_sizes(const std::string& module) {
+    if (own_bitmaps_.count(module)) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(art_dir_) / module, ec)) {
         const std::string stem = entry.path().stem().string();

@@ -92,6 +92,22 @@ TEST(CommandLine, GaugesListsTheCatalogInOrder) {
     EXPECT_EQ(names.back(), "ovhd_compass_2");
 }
 
+TEST(CommandLine, BitmapsListsEachBitmapOfTheChainsOnceWithItsSize) {
+    // The moving image names its strip and the window after it, the icon each
+    // state; the size is the host's (the art's), 0x0 for one it has none of.
+    const Command r = run(std::string(PANELHOST) + " bitmaps " + gauge_dir() + "/Sarrow.gau");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "4096 75x32 TAS element 0 (image)\n"
+              "4128 25x352 TAS element 1 (moving image strip)\n"
+              "4129 25x32 TAS element 1 (moving image window)\n"
+              "4112 75x14 TAS element 4 (icon state)\n");
+    const Command main = run(std::string(PANELHOST) + " bitmaps " + gauge_dir() + "/Vexal.gau");
+    EXPECT_EQ(main.status, 0);
+    EXPECT_EQ(main.out.find(" 0x0 "), std::string::npos) << main.out;
+    EXPECT_EQ(run(std::string(PANELHOST) + " bitmaps /nonexistent/x.gau").status, 2);
+}
+
 TEST(CommandLine, RunsTheDefaultPanelAndSummarises) {
     const std::string trace = testing::TempDir() + "/trace.jsonl";
     const Command r = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 36" +
@@ -129,7 +145,7 @@ TEST(CommandLine, UnknownGaugeInPanelExitsWithTwo) {
 }
 
 TEST(CommandLine, UsageErrors) {
-    for (const char* args : {"", " frobnicate", " run", " run --panel", " run --panel x --frames -3", " gauges"}) {
+    for (const char* args : {"", " frobnicate", " run", " run --panel", " run --panel x --frames -3", " gauges", " bitmaps"}) {
         const Command r = run(std::string(PANELHOST) + args);
         EXPECT_EQ(r.status, 64) << args << ": " << r.out;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
