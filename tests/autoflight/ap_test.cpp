@@ -170,6 +170,27 @@ TEST_F(Autopilot, AileronPaddleWithTheWheelHeldRunsTheDisengageBranch) {
     EXPECT_EQ(sound_files::starts(paddle_on), 0);
 }
 
+// The host's ailerons act beside the wheel: the channel's own commands leave
+// the wheel free, so it sends five commands and a centring every ten frames.
+TEST_F(Autopilot, AileronChannelCommandsFiveFramesInTenWithTheWheelLeftAlone) {
+    host.aircraft.flight_model = true;
+    set(ON_GROUND, 0);
+    set(ALTITUDE, 5000);
+    hold(AIRSPEED_INDICATED, 250);
+    set(GEAR_HANDLE_POSITION, 0);
+    set(GEAR_LEFT_POSITION, 0);
+    begin();
+    at(aileron_paddle);
+    run(10);
+    hold(ATTITUDE_BANK, 2);   // off the reference: every command is a real one
+    run(10);
+    const size_t mark = events_mark();
+    run(10);
+    EXPECT_EQ(count_sent(KEY_AILERON_SET, mark), 6);
+    EXPECT_TRUE(sent(KEY_AILERON_SET, static_cast<uint32_t>(-6000), mark));
+    EXPECT_EQ(var(YOKE_ROLL_INPUT), 0);
+}
+
 TEST_F(Autopilot, MasterOffUnderBothChannelsPlaysBothSoundsAndWarns) {
     begin();
     at(both_paddles);
