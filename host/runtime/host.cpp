@@ -445,6 +445,7 @@ void Host::unload() {
     placements.clear();
     for (Window& w : windows) w.placements.clear();
     registered_mouse_.clear();
+    needles_.clear();
     started_ = false;
 }
 
@@ -459,6 +460,8 @@ void Host::set_window_open(size_t window, bool open) {
     if (open) {
         connect_window(window);
     } else {
+        // A button held on a gauge of the closing window lets go of it: its repeat stops.
+        if (held_ && placements[held_->placement].window == window) held_.reset();
         for (size_t i = 0; i < placements.size(); ++i) call_gauge(i, PANEL_SERVICE_PANEL_CLOSE);
         for (size_t p : w.placements) placements[p].draw.clear();
     }
@@ -497,13 +500,11 @@ void Host::mouse_press(size_t placement, PIXPOINT at, MouseButton button) {
     if (!windows[p.window].open) return;
     const MOUSERECT* list = mouse_list(p);
     const uint32_t single = button == MouseButton::left ? MOUSE_LEFTSINGLE : MOUSE_RIGHTSINGLE;
-    const MOUSERECT* area = find_mouse_area(list, at, single);
-    bool drag = false;
-    if (!area && button == MouseButton::left) {
-        area = find_mouse_area(list, at, MOUSE_LEFTDRAG);
-        drag = area != nullptr;
-    }
+    // The first listed area that takes the press wins, a click area or a drag area.
+    const uint32_t takes = button == MouseButton::left ? single | MOUSE_LEFTDRAG : single;
+    const MOUSERECT* area = find_mouse_area(list, at, takes);
     if (!area) return;
+    const bool drag = !(area->mouse_flags & single);
     const uint32_t flags = drag ? MOUSE_LEFTDRAG : single;
     held_ = Held{placement, area, flags, drag, at};
     deliver_mouse(placement, *area, at, flags);
@@ -669,6 +670,8 @@ ElementContext Host::element_context() {
     ctx.lookup = [](void* panel, MODULE_VAR* v) { static_cast<Host*>(panel)->lookup_var(v); };
     ctx.panel = this;
     ctx.failures = &failures_;
+    ctx.needles = &needles_;
+    ctx.frame = frame();
     if (current_ < placements.size()) ctx.bitmap_sizes = modules[placements[current_].module]->bitmap_sizes;
     return ctx;
 }

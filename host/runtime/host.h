@@ -163,6 +163,7 @@ private:
     std::set<uint32_t> failures_;
     std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
+    NeedleStates needles_;                             // the element engine's per-needle state
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running

@@ -115,6 +115,17 @@ TEST_F(ElementEngine, RateLimitMovesAtMostItsStepPerFrame) {
     }
 }
 
+TEST_F(ElementEngine, TwinPlacementsStepARateLimitedNeedleOnceAFrame) {
+    place("elements");  // the same records, updated twice a frame
+    host.run_frame();
+    host.aircraft.set(ALTITUDE, 12);
+    const double expected[] = {5, 10, 12, 12};
+    for (double e : expected) {
+        host.run_frame();
+        EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_limited_needle)->angle, e);
+    }
+}
+
 TEST_F(ElementEngine, RateLimitedNeedleWithoutScaleTurnsTheShortWay) {
     host.aircraft.set(ALTITUDE, 350);
     host.run_frame();
@@ -212,6 +223,51 @@ TEST_F(ElementEngine, FailuresZeroFreezeOrHideTheirElements) {
     EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_scale_needle)->value, 50);
     EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_turn_needle)->value, 5);
     EXPECT_NE(drawn(index_icon), nullptr);
+}
+
+// A frozen element keeps what it draws, but its value function still runs
+// every frame: gauge logic may live in it.
+TEST_F(ElementEngine, FrozenElementsStillCallTheirValueFunctions) {
+    const size_t frozen = place("frozen");
+    auto element = [&](uint32_t i) { return host::element_at(host.placements[frozen].header->elements_list[0], i); };
+    host.aircraft.set(AIRSPEED_INDICATED, 1);
+    host.run_frame();
+    host.set_failure(FAIL_SYSTEM_ELECTRICAL_PANELS, true);
+    host.aircraft.set(AIRSPEED_INDICATED, 2);
+    const size_t mark = host.events.size();
+    host.run_frame();
+    host.run_frame();
+    EXPECT_EQ(reports(event_value_called, mark),
+              (std::vector<uint32_t>{frozen_needle, frozen_icon, frozen_text, frozen_moving, frozen_needle, frozen_icon,
+                                     frozen_text, frozen_moving}));
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_NEEDLE*>(element(frozen_needle))->value, 1);
+    EXPECT_EQ(reinterpret_cast<ELEMENT_ICON*>(element(frozen_icon))->state, 1);
+    EXPECT_STREQ(reinterpret_cast<ELEMENT_STRING*>(element(frozen_text))->string, "1");
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(element(frozen_moving))->y.value, 1);
+    host.set_failure(FAIL_SYSTEM_ELECTRICAL_PANELS, false);
+    host.run_frame();
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_NEEDLE*>(element(frozen_needle))->value, 2);
+    EXPECT_STREQ(reinterpret_cast<ELEMENT_STRING*>(element(frozen_text))->string, "2");
+}
+
+// One scale table serves two needles with different pivots: each needle
+// gets the table's angles from its own pivot.
+TEST_F(ElementEngine, ScaleAnglesAreTheNeedlesOwn) {
+    const size_t twin = place("shared_scale");
+    auto needle = [&](uint32_t i) {
+        return reinterpret_cast<ELEMENT_NEEDLE*>(
+            host::element_at(host.placements[twin].header->elements_list[0], i));
+    };
+    struct Case {
+        double value, left, right;
+    };
+    const Case cases[] = {{0, 0, 270}, {50, 90, 540}, {25, 45, 405}};
+    for (const Case& c : cases) {
+        host.aircraft.set(AIRSPEED_INDICATED, c.value);
+        host.run_frame();
+        EXPECT_NEAR(needle(shared_scale_left)->angle, c.left, 1e-9) << c.value;
+        EXPECT_NEAR(needle(shared_scale_right)->angle, c.right, 1e-9) << c.value;
+    }
 }
 
 TEST_F(ElementEngine, ClosedWindowsAreNotDrawn) {

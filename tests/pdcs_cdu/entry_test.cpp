@@ -296,6 +296,38 @@ TEST_F(CduEntry, ReentryFromEveryInvalidPage) {
     }
 }
 
+// The line key selects the field's line 3 on the INVALID pages of LOAD 1-2
+// and REDUCED only; FULL's leave the selection where the rejection put it.
+struct LineKeyCase {
+    const char* name;
+    const char* open;
+    const char* reject;
+    int32_t invalid;
+    uint32_t cursor;  // after the line key
+};
+
+class CduLineKeyOnInvalid : public CduEntry, public ::testing::WithParamInterface<LineKeyCase> {};
+
+TEST_P(CduLineKeyOnInvalid, SelectsLineThreeOnlyWhereThePageHasIt) {
+    const LineKeyCase& c = GetParam();
+    press(c.open);
+    press(c.reject);
+    ASSERT_EQ(p.pdcs_page, c.invalid);
+    ASSERT_EQ(p.pdcs_cursor, 4u);
+    press("L");
+    EXPECT_EQ(p.pdcs_page, c.invalid);
+    EXPECT_EQ(p.pdcs_cursor, c.cursor);
+}
+
+const LineKeyCase line_key_cases[] = {
+    {"Load12OatC", load_1_2, "E-51N", 26, 3}, {"Load12Zfw", load_1_2, "LLLLE8N", 30, 3},
+    {"FullOatC", full, "E55N", 4, 4},         {"FullOatF", full, "LE200N", 5, 4},
+    {"ReducedOatC", reduced, "E-51N", 7, 3},  {"ReducedOatF", reduced, "LE-59N", 8, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Invalid, CduLineKeyOnInvalid, ::testing::ValuesIn(line_key_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CduEntry, ReserveReentry) {
     // Typing on LOAD 1-2 always gives a reserve from 0 to 9; a text rejected
     // on the INVALID page is typed there.

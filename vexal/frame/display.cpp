@@ -77,6 +77,11 @@ void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
     if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags &= ~flags;
 }
 
+bool element_hidden(ELEMENT_HEADER* root, uint32_t index) {
+    const ELEMENT_HEADER* e = element_at(root, index);
+    return !e || (e->image_flags & IMAGE_HIDDEN) != 0;
+}
+
 uint32_t convert_digits(uint32_t value, uint32_t from, uint32_t to) {
     if (from < 2) return value;  // no digits to read in base 0 or 1
     uint32_t result = 0;

@@ -139,7 +139,6 @@ void clear_when(int32_t& state, bool condition) {
 void frame() {
     lookup_var(&yaw_damper_active);
     lookup_var(&pitot_heat);
-    lookup_var(&center_tank);
     lookup_var(&main_bus_power);
     const SharedState& s = shared;
     const bool yaw_damper_on = yaw_damper_active.var_value.n != 0;
@@ -192,6 +191,7 @@ int32_t SIM_CALL reset_master_caution(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL recall(PIXPOINT*, uint32_t) {
+    lookup_var(&center_tank);
     for (int32_t* state : annunciators)
         if (*state == annun_acknowledged) *state = annun_new;
     if (any_single_pump_low()) annun_fuel = annun_recalled_single;

@@ -82,10 +82,10 @@ void frame() {
         lookup_var(&e.lamp2_source);
         lookup_var(&e.oil_pressure);
         const bool running = e.running.var_value.n > engine_running && e.n1.var_value.n > 0;
-        show_lamp(chain[0], e.running_lamp, running, powered);
-        show_lamp(chain[0], e.lamp2, e.lamp2_source.var_value.n != 0, powered);
-        show_lamp(chain[0], e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered);
-        show_lamp(chain[0], e.test_lamp, false, powered);
+        show_lamp(chain[0], e.running_lamp, running, powered, test_branch_at_test);
+        show_lamp(chain[0], e.lamp2, e.lamp2_source.var_value.n != 0, powered, test_branch_at_test);
+        show_lamp(chain[0], e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered, test_branch_at_test);
+        show_lamp(chain[0], e.test_lamp, false, powered, test_branch_at_test);
     }
 }
 

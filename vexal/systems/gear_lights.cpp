@@ -56,8 +56,8 @@ void frame() {
                          shared.bus_2_volts > powered_bus_volts;
     const bool red = (g > gear_in_transit && g < gear_down) || (g == gear_up && throttle_1.var_value.n < throttle_retarded);
     const bool green = g == gear_down;
-    show_lamp(chain[0], red_lamp, red, powered);
-    show_lamp(chain[0], green_lamp, green, powered);
+    show_lamp(chain[0], red_lamp, red, powered, powered_test_only);
+    show_lamp(chain[0], green_lamp, green, powered, powered_test_only);
 }
 
 // ---------------------------------------------------------------- callback

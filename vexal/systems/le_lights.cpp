@@ -45,6 +45,9 @@ constexpr double flaps_detent_10 = 4096;
 
 MODULE_VAR flaps{.id = FLAPS_POSITION};
 
+// At TEST a lit lamp takes the test branch too, and the lamp test needs a powered bus.
+constexpr LampRule le_lamp_rule{.lit_keeps_at_test = false, .test_needs_power = true};
+
 void hide_lamp(Lamp lamp) {
     hide_element(chain[0], lamp.dim);
     hide_element(chain[0], lamp.bright);
@@ -56,13 +59,13 @@ void frame() {
     const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
     const bool in_transit = (f > 0 && f < flaps_detent_1) || (f > full_travel_start && f < flaps_detent_10);
     if (!powered || f <= 0) {
-        show_lamp(chain[0], transit_lamp, false, powered);
-        show_lamp(chain[0], extended_lamp, false, powered);
+        show_lamp(chain[0], transit_lamp, false, powered, le_lamp_rule);
+        show_lamp(chain[0], extended_lamp, false, powered, le_lamp_rule);
     } else if (in_transit) {
-        show_lamp(chain[0], transit_lamp, true, powered);
+        show_lamp(chain[0], transit_lamp, true, powered, le_lamp_rule);
         hide_lamp(extended_lamp);
     } else {
-        show_lamp(chain[0], extended_lamp, true, powered);
+        show_lamp(chain[0], extended_lamp, true, powered, le_lamp_rule);
         hide_lamp(transit_lamp);
     }
 }

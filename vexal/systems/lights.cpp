@@ -175,16 +175,20 @@ void click() {
 }
 
 // Sets the switch to what the simulator's position and strobe lights show.
-void follow_position_strobe() {
+// With both lights off only the switch moves (unless `both_off_too`), so a
+// position light that comes back on the next frame is switched off again.
+void follow_position_strobe(bool both_off_too) {
     const bool position = on(position_lights);
     const bool strobes = on(strobe_lights);
     if (strobes) {
         if (!position) trigger_key_event(KEY_POSITION_LIGHTS_TOGGLE, 0);
-        position_strobe_switch = position_strobe_steady;
+        position_strobe_switch = position_strobe_shown = position_strobe_steady;
+    } else if (position) {
+        position_strobe_switch = position_strobe_shown = position_steady;
     } else {
-        position_strobe_switch = position ? position_steady : position_off;
+        position_strobe_switch = position_off;
+        if (both_off_too) position_strobe_shown = position_off;
     }
-    position_strobe_shown = position_strobe_switch;
 }
 
 void set_position_strobe() {
@@ -198,7 +202,7 @@ void install() {
     load_sound(toggle_light);
     load_sound(landing);
     // The switch starts where the simulator's lights are, so the first frame changes nothing.
-    follow_position_strobe();
+    follow_position_strobe(true);
     landing_lights_b = on(landing_lights);
     landing_lights_a = on(outboard_lights);
 }
@@ -218,7 +222,7 @@ void frame() {
     if (position_strobe_switch != position_strobe_shown)
         set_position_strobe();
     else
-        follow_position_strobe();
+        follow_position_strobe(false);
 }
 
 // ---------------------------------------------------------------- callback

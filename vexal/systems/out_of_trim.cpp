@@ -37,7 +37,7 @@ constexpr uint8_t out_of_trim_frames = 18;
 
 void frame() {
     // The lamp has no power condition of its own.
-    show_lamp(chain[0], out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true);
+    show_lamp(chain[0], out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true, test_branch_at_test);
     if (shared.out_of_trim_timer < out_of_trim_frames) ++shared.out_of_trim_timer;
 }
 

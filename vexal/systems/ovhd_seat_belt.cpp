@@ -121,10 +121,11 @@ void frame() {
     show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
 
     const bool powered = main_bus_power.var_value.n > 0;
-    show_lamp(root, not_armed_lamp, shared.emer_exit_lights_armed == 0, powered);
-    show_lamp(root, bus_off_lamp, shared.selected_bus_off_light != 0, powered);
+    show_lamp(root, not_armed_lamp, shared.emer_exit_lights_armed == 0, powered, dark_unless_lit_or_tested);
+    show_lamp(root, bus_off_lamp, shared.selected_bus_off_light != 0, powered, dark_unless_lit_or_tested);
     // The CALL light lights only on the lamp test.
-    show_element_if(root, call_light_index, powered && shared.annun_brightness == brightness_test && shared.annun_test);
+    const bool test_branch = shared.annun_brightness == brightness_test || !powered;
+    show_element_if(root, call_light_index, test_branch && shared.annun_test);
 
     if (wiper_park_frames < wiper_park_hold_frames) {
         ++wiper_park_frames;
