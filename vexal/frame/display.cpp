@@ -77,6 +77,13 @@ void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
     if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags &= ~flags;
 }
 
+void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown) {
+    if (shown)
+        show_element(root, index);
+    else
+        hide_element(root, index);
+}
+
 bool element_hidden(ELEMENT_HEADER* root, uint32_t index) {
     const ELEMENT_HEADER* e = element_at(root, index);
     return !e || (e->image_flags & IMAGE_HIDDEN) != 0;

@@ -25,13 +25,6 @@ LampImage lamp_image(bool lit, bool powered, const LampRule& rule) {
 
 }  // namespace
 
-void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown) {
-    if (shown)
-        show_element(root, index);
-    else
-        hide_element(root, index);
-}
-
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered) {
     show_lamp(root, lamp, lit, powered, common_lamp_rule);
 }
@@ -53,9 +46,8 @@ int32_t switch_light(bool lit, bool powered) {
     return shared.annun_brightness == brightness_dim ? switch_light_dim : switch_light_bright;
 }
 
-bool panel_lit(int32_t light_switch) {
-    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
-    return powered && shared.panel_unlit == 0 && light_switch != 0;
-}
+bool either_bus_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
+
+bool panel_lit(int32_t light_switch) { return either_bus_powered() && shared.panel_unlit == 0 && light_switch != 0; }
 
 }  // namespace vexal

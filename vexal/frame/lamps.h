@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "sim/gauges.h"
+#include "vexal/frame/display.h"
 
 namespace vexal {
 
@@ -19,14 +20,14 @@ inline constexpr uint8_t brightness_test = 2;
 // take their power from the buses.
 inline constexpr uint8_t powered_bus_volts = 22;
 
+// Either bus is above powered_bus_volts.
+bool either_bus_powered();
+
 // A lamp by the chain indices of its two images.
 struct Lamp {
     uint32_t dim;
     uint32_t bright;
 };
-
-// Shows element `index` when `shown`, hides it otherwise.
-void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown);
 
 // How a gauge's lamps read the annunciator switch. The common rule: a lit,
 // powered lamp shows dim at DIM, bright at BRIGHT and keeps its images at

@@ -436,7 +436,6 @@ FieldId field_on_line(int32_t line) {
 
 // ---------------------------------------------------------------- state
 
-constexpr uint8_t powered_volts = powered_bus_volts;  // either bus above this powers the unit
 constexpr uint32_t blink_off_from = 6;  // pdcs_blink 6..10: a typed field's marker is off
 constexpr int32_t lowest_shown = -99;  // what a three-digit value can show
 constexpr int32_t highest_shown = 999;
@@ -445,8 +444,6 @@ constexpr int32_t last_knob_position = 7;
 // A rejected value never becomes the field's number, so that the computer
 // never uses it; the INVALID page keeps it for its TOO LOW / TOO HIGH line.
 int32_t rejected_value = 0;
-
-bool powered() { return shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts; }
 
 bool prompt_lit() {
     const PdcsState& p = state;
@@ -459,7 +456,7 @@ void cdu_frame() {
     const bool lit = panel_lit(shared.panel_lights_main);
     show_element_if(root, lit_face_index, lit);
     show_element_if(root, lit_knob_index, lit);
-    const bool on = powered();
+    const bool on = either_bus_powered();
     for (uint32_t i = first_line_index; i <= last_line_index; ++i) show_element_if(root, i, on);
     show_element_if(root, prompt_index, on && prompt_lit());
 }
@@ -720,7 +717,7 @@ void advance_selection() {
 // ---------------------------------------------------------------- mouse handlers
 
 void key_sound() {
-    if (shared.sound_enabled) play_sound(pdcs_button, 0);
+    play_when_enabled(pdcs_button);
 }
 
 int32_t SIM_CALL blank_key(PIXPOINT*, uint32_t) {

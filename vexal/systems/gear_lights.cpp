@@ -52,8 +52,7 @@ void frame() {
     lookup_var(&throttle_1);
     lookup_var(&battery);
     const double g = gear.var_value.n;
-    const bool powered = battery.var_value.n != 0 || shared.bus_1_volts > powered_bus_volts ||
-                         shared.bus_2_volts > powered_bus_volts;
+    const bool powered = battery.var_value.n != 0 || either_bus_powered();
     const bool red = (g > gear_in_transit && g < gear_down) || (g == gear_up && throttle_1.var_value.n < throttle_retarded);
     const bool green = g == gear_down;
     show_lamp(chain[0], red_lamp, red, powered, powered_test_only);

@@ -56,7 +56,7 @@ void hide_lamp(Lamp lamp) {
 void frame() {
     lookup_var(&flaps);
     const double f = flaps.var_value.n;
-    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
+    const bool powered = either_bus_powered();
     const bool in_transit = (f > 0 && f < flaps_detent_1) || (f > full_travel_start && f < flaps_detent_10);
     if (!powered || f <= 0) {
         show_lamp(chain[0], transit_lamp, false, powered, le_lamp_rule);

@@ -7,6 +7,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -148,10 +149,6 @@ uint32_t flt_guard_b = 0;
 MODULE_VAR main_bus_power{.id = MAIN_BUS_POWER};
 MODULE_VAR yaw_damper_active{.id = YAW_DAMPER_ACTIVE};
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 // The YAW DAMPER lamp lights while the simulator's yaw damper is off, and
 // the test lamps with the switch at TEST, both only with main bus power.
 void show_lamps(ELEMENT_HEADER* root) {
@@ -176,12 +173,10 @@ void frame() {
     show_element_if(root, yaw_damper_on_index, shared.yaw_damper_switch != 0);
     show_lamps(root);
 
-    if (flt_selector_frames < selector_hold_frames) {
-        ++flt_selector_frames;
-        if (flt_selector_frames == selector_hold_frames && flt_selector == selector_last) {
-            flt_selector = selector_centre;
-            play(toggle_light);
-        }
+    if (spring_back_frame(flt_selector_frames, selector_hold_frames, selector_hold_frames) &&
+        flt_selector == selector_last) {
+        flt_selector = selector_centre;
+        play_when_enabled(toggle_light);
     }
 
     if (flt_switch_a && flt_selector == selector_first) trigger_key_event(KEY_EVENT_1003B, 0);
@@ -195,13 +190,13 @@ constexpr Sound panel_sounds[] = {rotary_click, toggle_light, push_button, doubl
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -221,7 +216,7 @@ double SIM_CALL guard_b_position(ELEMENT_ICON*) { return flt_guard_b; }
 
 void toggle(int32_t& flt_switch) {
     flt_switch = !flt_switch;
-    play(double_click);
+    play_when_enabled(double_click);
 }
 
 int32_t SIM_CALL switch_a(PIXPOINT*, uint32_t) {
@@ -241,12 +236,12 @@ int32_t SIM_CALL switch_c(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL yaw_damper(PIXPOINT*, uint32_t) {
     shared.yaw_damper_switch = !shared.yaw_damper_switch;
-    play(shared.yaw_damper_switch ? rotary_click : toggle_light);
+    play_when_enabled(shared.yaw_damper_switch ? rotary_click : toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
-    play(push_button);
+    play_when_enabled(push_button);
     return 0;
 }
 
@@ -254,34 +249,26 @@ int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
 // repeats) holds the selector in its last position.
 int32_t SIM_CALL selector_down(PIXPOINT*, uint32_t) {
     flt_selector_frames = 0;
-    if (flt_selector > selector_first) {
-        --flt_selector;
-        play(toggle_light);
-    }
+    if (step_switch_down(flt_selector, selector_first)) play_when_enabled(toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL selector_up(PIXPOINT*, uint32_t) {
     flt_selector_frames = 0;
-    if (flt_selector < selector_last) {
-        ++flt_selector;
-        play(toggle_light);
-    }
+    if (step_switch_up(flt_selector, selector_last)) play_when_enabled(toggle_light);
     return 0;
 }
 
 // Opening the guard (2 to 1) and closing it (to 2) have their own sounds;
 // the switch under the open guard clicks.
 void guard_down(uint32_t& guard) {
-    if (guard == 0) return;
-    --guard;
-    play(guard == guard_closed - 1 ? guard_open : toggle_light);
+    if (!step_switch_down(guard)) return;
+    play_when_enabled(guard == guard_closed - 1 ? guard_open : toggle_light);
 }
 
 void guard_up(uint32_t& guard) {
-    if (guard == guard_closed) return;
-    ++guard;
-    play(guard == guard_closed ? guard_close : toggle_light);
+    if (!step_switch_up(guard, guard_closed)) return;
+    play_when_enabled(guard == guard_closed ? guard_close : toggle_light);
 }
 
 int32_t SIM_CALL guard_a_down(PIXPOINT*, uint32_t) {

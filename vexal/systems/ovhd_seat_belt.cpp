@@ -6,6 +6,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -127,11 +128,9 @@ void frame() {
     const bool test_branch = shared.annun_brightness == brightness_test || !powered;
     show_element_if(root, call_light_index, test_branch && shared.annun_test);
 
-    if (wiper_park_frames < wiper_park_hold_frames) {
-        ++wiper_park_frames;
-        if (wiper_park_frames == wiper_park_hold_frames && shared.wiper_switch == wiper_park)
-            shared.wiper_switch = wiper_off;
-    }
+    if (spring_back_frame(wiper_park_frames, wiper_park_hold_frames, wiper_park_hold_frames) &&
+        shared.wiper_switch == wiper_park)
+        shared.wiper_switch = wiper_off;
 }
 
 // ---------------------------------------------------------------- callback
@@ -141,13 +140,13 @@ constexpr Sound panel_sounds[] = {toggle_light, attend, chime, guard_open, guard
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -166,10 +165,6 @@ double SIM_CALL wiper_position(ELEMENT_ICON*) { return shared.wiper_switch; }
 
 // ---------------------------------------------------------------- mouse handlers
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 int32_t SIM_CALL upper_light(PIXPOINT*, uint32_t) {
     upper_light_switch = !upper_light_switch;
     return 0;
@@ -182,64 +177,56 @@ int32_t SIM_CALL panel_lights(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL exit_lights(PIXPOINT*, uint32_t) {
     shared.emer_exit_lights_armed = !shared.emer_exit_lights_armed;
-    play(shared.emer_exit_lights_armed ? guard_close : guard_open);
+    play_when_enabled(shared.emer_exit_lights_armed ? guard_close : guard_open);
     return 0;
 }
 
-void sign_down(uint8_t& sign) {
-    if (sign > 0) --sign;
-}
-
-void sign_up(uint8_t& sign) {
-    if (sign < sign_on) ++sign;
-}
-
 int32_t SIM_CALL belts_down(PIXPOINT*, uint32_t) {
-    sign_down(shared.belts_sign_switch);
+    step_switch_down(shared.belts_sign_switch);
     return 0;
 }
 
 int32_t SIM_CALL belts_up(PIXPOINT*, uint32_t) {
-    sign_up(shared.belts_sign_switch);
+    step_switch_up(shared.belts_sign_switch, sign_on);
     return 0;
 }
 
 int32_t SIM_CALL smoking_down(PIXPOINT*, uint32_t) {
-    sign_down(shared.smoking_sign_switch);
+    step_switch_down(shared.smoking_sign_switch);
     return 0;
 }
 
 int32_t SIM_CALL smoking_up(PIXPOINT*, uint32_t) {
-    sign_up(shared.smoking_sign_switch);
+    step_switch_up(shared.smoking_sign_switch, sign_on);
     return 0;
 }
 
 int32_t SIM_CALL attendant_call(PIXPOINT*, uint32_t) {
-    play(push_button);
-    if (shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts) play(attend);
+    play_when_enabled(push_button);
+    if (either_bus_powered()) play_when_enabled(attend);
     return 0;
 }
 
 int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
-    play(push_button);
+    play_when_enabled(push_button);
     return 0;
 }
 
 int32_t SIM_CALL bus_select(PIXPOINT*, uint32_t) {
     shared.bus_select_switch = !shared.bus_select_switch;
-    play(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
 // Repeats while held: PARK holds as long as the button is down.
 int32_t SIM_CALL wiper_down(PIXPOINT*, uint32_t) {
-    if (shared.wiper_switch > wiper_park) --shared.wiper_switch;
+    step_switch_down(shared.wiper_switch, wiper_park);
     if (shared.wiper_switch == wiper_park) wiper_park_frames = 0;
     return 0;
 }
 
 int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t) {
-    if (shared.wiper_switch < wiper_fastest) ++shared.wiper_switch;
+    step_switch_up(shared.wiper_switch, wiper_fastest);
     return 0;
 }
 

@@ -72,7 +72,7 @@ int32_t retract_value(double lever) { return lever > 0 ? static_cast<int32_t>(st
 
 void deploy() {
     trigger_key_event(KEY_SPOILERS_SET, spoilers_full);
-    if (shared.sound_enabled) play_sound(speed_brake_deploy, 0);
+    play_when_enabled(speed_brake_deploy);
     trigger_key_event(KEY_SPOILERS_ARM_TOGGLE, 0);
 }
 
@@ -125,7 +125,7 @@ void frame() {
     if (sb_deployed && (lever_1 > sb_retract_1 || lever_2 > sb_retract_2)) {
         trigger_key_event(KEY_SPOILERS_SET, spoilers_stowed);
         sb_deployed = 0;
-        if (shared.sound_enabled) play_sound(speed_brake_retract, 0);
+        play_when_enabled(speed_brake_retract);
     }
 
     if (ground && airspeed.var_value.n > rejected_takeoff_speed && handle.var_value.n == spoilers_stowed &&
@@ -142,18 +142,18 @@ void frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {speed_brake_deploy, speed_brake_retract};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(speed_brake_deploy);
-            load_sound(speed_brake_retract);
+            load_sounds(gauge_sounds);
             break;
         case PANEL_SERVICE_PRE_UPDATE:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            unload_sound(speed_brake_deploy);
-            unload_sound(speed_brake_retract);
+            unload_sounds(gauge_sounds);
             break;
         default:
             break;
