@@ -148,7 +148,8 @@ public:
 
 private:
     void call_gauge(size_t placement, int32_t service);
-    void with_placement(size_t placement, void (*fn)(GAUGEHDR*));
+    void install_placement(size_t placement);
+    void kill_placement(size_t placement);
     void connect_window(size_t window);
     void apply_pending_events();
     void deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags);

@@ -246,23 +246,12 @@ MODULE_VAR elevator_trim{.id = ELEVATOR_TRIM};
 bool battery_on() { return battery.var_value.n != 0; }
 
 // A fire panel light: lit, it shows the image of the annunciator switch's
-// setting and keeps what it showed while the switch is at TEST; unlit, it
-// shows bright only during the annunciator test.
-void show_fire_light(Lamp lamp, bool lit) {
-    ELEMENT_HEADER* root = chain[0];
-    if (!lit) {
-        hide_element(root, lamp.dim);
-        show_element_if(root, lamp.bright, shared.annun_test != 0);
-        return;
-    }
-    if (shared.annun_brightness == brightness_dim) {
-        show_element(root, lamp.dim);
-        hide_element(root, lamp.bright);
-    } else if (shared.annun_brightness == brightness_bright) {
-        hide_element(root, lamp.dim);
-        show_element(root, lamp.bright);
-    }
-}
+// setting and keeps what it showed while the switch is at TEST, even
+// nothing; unlit, it shows bright only during the annunciator test. Its
+// condition carries its power.
+constexpr LampRule fire_light_rule{.keep_dark_at_test = true};
+
+void show_fire_light(Lamp lamp, bool lit) { show_lamp(chain[0], lamp, lit, true, fire_light_rule); }
 
 void fire_panel_frame() {
     ELEMENT_HEADER* root = chain[0];

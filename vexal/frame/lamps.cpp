@@ -32,7 +32,7 @@ void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered) {
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered, const LampRule& rule) {
     LampImage image = lamp_image(lit, powered, rule);
     if (image == LampImage::keep) {
-        if (!element_hidden(root, lamp.dim) || !element_hidden(root, lamp.bright)) return;
+        if (rule.keep_dark_at_test || !element_hidden(root, lamp.dim) || !element_hidden(root, lamp.bright)) return;
         image = LampImage::bright;
     }
     show_element_if(root, lamp.dim, image == LampImage::dim);

@@ -37,6 +37,7 @@ struct LampRule {
     bool lit_keeps_at_test = true;      // false: at TEST even a lit lamp takes the test branch
     bool unlit_takes_test = true;       // false: an unlit, powered lamp at DIM or BRIGHT is dark
     bool test_needs_power = false;      // true: the test branch lights only a powered lamp
+    bool keep_dark_at_test = false;     // true: a lit lamp kept at TEST stays dark if both images are
 };
 
 inline constexpr LampRule common_lamp_rule{};
@@ -50,7 +51,8 @@ inline constexpr LampRule powered_test_only{.lit_keeps_at_test = false, .unlit_t
 
 // Shows one lamp for this frame by the common rule. A lit, powered lamp
 // whose images are both hidden at TEST (power came back while the switch
-// was held there) shows bright rather than staying dark.
+// was held there) shows bright rather than staying dark, unless the rule
+// says keep_dark_at_test.
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered);
 // Shows one lamp by `rule`.
 void show_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit, bool powered, const LampRule& rule);

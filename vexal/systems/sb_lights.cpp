@@ -86,18 +86,15 @@ void show_lamps() {
         case brightness_bright:
             show_element_if(root, handle_lamp_first, h > 0 && first_mode);
             show_element_if(root, handle_lamp_other, h > 0 && !first_mode);
-            show_element_if(root, deployed_dim, shared.annun_brightness == brightness_dim && deployed_lit);
-            show_element_if(root, deployed_bright, shared.annun_brightness == brightness_bright && deployed_lit);
             break;
         default: {
             const bool test = shared.annun_test != 0;
             show_element_if(root, handle_lamp_first, test && first_mode);
             show_element_if(root, handle_lamp_other, test && !first_mode);
-            hide_element(root, deployed_dim);
-            show_element_if(root, deployed_bright, test);
             break;
         }
     }
+    show_lamp(root, {deployed_dim, deployed_bright}, deployed_lit, true, dark_unless_lit_or_tested);
 }
 
 void frame() {
