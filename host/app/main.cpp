@@ -166,7 +166,8 @@ int list_gauges(const std::string& path) {
 }
 
 void print_summary(const host::Host& h, uint64_t frames) {
-    std::cout << "ran " << frames << " frames (" << frames / host::frames_per_second << " s simulated)\n";
+    std::cout << "ran " << frames << " frames (" << static_cast<double>(frames) / host::frames_per_second
+              << " s simulated)\n";
     std::cout << "modules:";
     for (const auto& m : h.modules) std::cout << " " << m->name;
     std::cout << "\ngauges placed per window:\n";
@@ -243,7 +244,7 @@ void show_progress(double done, uint64_t frame) {
     const int filled = static_cast<int>(done * progress_bar_width);
     std::fprintf(stderr, "\r[%s%s] %3d%% %7.1f s", std::string(filled, '#').c_str(),
                  std::string(progress_bar_width - filled, ' ').c_str(), static_cast<int>(done * 100),
-                 frame / host::frames_per_second);
+                 static_cast<double>(frame) / host::frames_per_second);
 }
 
 constexpr uint64_t default_run_frames = 1800;

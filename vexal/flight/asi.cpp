@@ -201,8 +201,8 @@ uint16_t next_landing_flap(uint16_t flap) {
 }
 
 // Bug 3 keeps at least its minimum separation above bug 2.
-int32_t separated(int32_t bug_2, int32_t bug_3) {
-    return bug_3 - bug_2 < min_bug_3_above_bug_2 ? bug_3 + (bug_3 - bug_2) : bug_3;
+int32_t separated(int32_t speed_2, int32_t speed_3) {
+    return speed_3 - speed_2 < min_bug_3_above_bug_2 ? speed_3 + (speed_3 - speed_2) : speed_3;
 }
 
 // Whole knots, truncated; far beyond any speed (or not a number) is held at a bound.

@@ -541,7 +541,10 @@ void write_invalid_line(char* out, const InvalidPage& page, uint32_t line) {
     const Field& f = fields[page.field];
     const char* shown = blank;
     switch (line) {
-        case title_line: shown = normal_page(page.parent)->title; break;
+        case title_line:
+            // Every INVALID page has a normal parent page.
+            if (const NormalPage* parent = normal_page(page.parent)) shown = parent->title;
+            break;
         case invalid_message_line: shown = invalid_text; break;
         case invalid_field_line: {
             const FieldFormats& formats = page.formats;

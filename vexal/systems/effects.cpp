@@ -337,7 +337,7 @@ void below_glideslope_warning() {
 }
 
 void sample_trim() {
-    trim_phase = (trim_phase + 1) % trim_phases;
+    trim_phase = static_cast<uint16_t>((trim_phase + 1) % trim_phases);
     if (trim_phase == trim_phase_a) trim_sample_a = value(elevator_trim);
     if (trim_phase == trim_phase_b) trim_sample_b = value(elevator_trim);
     if (trim_sample_a == trim_sample_b) {

@@ -437,7 +437,7 @@ void frame() {
                     shared.fuel_pump_c2_on);
 
     // Engine fuel valve lights.
-    shared.valve_sample_phase = (shared.valve_sample_phase + 1) % valve_sample_phases;
+    shared.valve_sample_phase = static_cast<uint8_t>((shared.valve_sample_phase + 1) % valve_sample_phases);
     step_valve_light(value(fuel_valve_1), valve_sample_1a, valve_sample_1b, valve_timer_1, shared.eng_valve_light_1);
     step_valve_light(value(fuel_valve_2), valve_sample_2a, valve_sample_2b, valve_timer_2, shared.eng_valve_light_2);
 
