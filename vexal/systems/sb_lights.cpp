@@ -68,6 +68,8 @@ MODULE_VAR airspeed{.id = AIRSPEED_INDICATED};
 MODULE_VAR throttle_1{.id = THROTTLE1_LEVER};
 MODULE_VAR throttle_2{.id = THROTTLE2_LEVER};
 
+// A reverse lever counts as idle here rather than as its low 16 bits (some
+// 60000), which would keep the speed brakes out whatever thrust followed.
 int32_t retract_value(double lever) { return lever > 0 ? static_cast<int32_t>(std::trunc(lever)) : 0; }
 
 void deploy() {
