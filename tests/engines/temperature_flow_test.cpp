@@ -2,6 +2,7 @@
 // electrical panel failure that zeroes both, and their 4-degree rate limit.
 #include "tests/engines/scale_points.h"
 #include "tests/engines/engine_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ TEST_P(EgtConversion, ShowsDegreesCelsius) {
     EXPECT_NEAR(element(gauge, 1).needle_angle(), expected_angle(egt_e, egt_pivot, c.shown), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, EgtConversion, ::testing::ValuesIn(egt_cases));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, EgtConversion, ::testing::ValuesIn(egt_cases), [](const auto& info) {
+    return case_name::of(info.param.gauge, "raw", info.param.raw, "bus", info.param.main_bus);
+});
 
 using TemperatureAndFlow = EngineTest;
 

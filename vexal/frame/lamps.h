@@ -23,6 +23,9 @@ inline constexpr uint8_t powered_bus_volts = 22;
 // Either bus is above powered_bus_volts.
 bool either_bus_powered();
 
+// Image flags of a lamp's images: transparent, hidden until the lamp rule shows them.
+inline constexpr uint32_t lamp_image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
+
 // A lamp by the chain indices of its two images.
 struct Lamp {
     uint32_t dim;

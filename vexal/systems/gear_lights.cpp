@@ -13,14 +13,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(4288, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4290, {0, 23}, lamp_flags, &chain[2]),  // 1 green, dim
-    static_image(4289, {0, 0}, lamp_flags, &chain[3]),   // 2 red, dim
-    static_image(4292, {0, 23}, lamp_flags, &chain[4]),  // 3 green, bright
-    static_image(4291, {0, 0}, lamp_flags, nullptr),     // 4 red, bright
+    static_image(4290, {0, 23}, lamp_image_flags, &chain[2]),  // 1 green, dim
+    static_image(4289, {0, 0}, lamp_image_flags, &chain[3]),   // 2 red, dim
+    static_image(4292, {0, 23}, lamp_image_flags, &chain[4]),  // 3 green, bright
+    static_image(4291, {0, 0}, lamp_image_flags, nullptr),     // 4 red, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,

@@ -14,14 +14,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(8400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(8401, {0, 0}, lamp_flags, &chain[2]),   // 1 transit, dim
-    static_image(8402, {0, 0}, lamp_flags, &chain[3]),   // 2 transit, bright
-    static_image(8403, {52, 0}, lamp_flags, &chain[4]),  // 3 extended, dim
-    static_image(8404, {52, 0}, lamp_flags, nullptr),    // 4 extended, bright
+    static_image(8401, {0, 0}, lamp_image_flags, &chain[2]),   // 1 transit, dim
+    static_image(8402, {0, 0}, lamp_image_flags, &chain[3]),   // 2 transit, bright
+    static_image(8403, {52, 0}, lamp_image_flags, &chain[4]),  // 3 extended, dim
+    static_image(8404, {52, 0}, lamp_image_flags, nullptr),    // 4 extended, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,

@@ -37,34 +37,32 @@ int32_t SIM_CALL guard_b_up(PIXPOINT*, uint32_t);
 extern ELEMENT_HEADER* chain[];
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE panel = static_image(20688, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_flags, &chain[2]);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_image_flags, &chain[2]);
 ELEMENT_STATIC_IMAGE yaw_damper_off = static_image(20690, {97, 309}, overlay, &chain[3]);
-ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_flags, &chain[4]);
-ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_flags, &chain[5]);
-ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_flags, &chain[7]);
-ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_flags, &chain[8]);
-ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_flags, &chain[9]);
-ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_flags, &chain[10]);
+ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_image_flags, &chain[4]);
+ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_image_flags, &chain[5]);
+ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_image_flags, &chain[6]);
+ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_image_flags, &chain[7]);
+ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_image_flags, &chain[8]);
+ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_image_flags, &chain[9]);
+ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_image_flags, &chain[10]);
 ELEMENT_ICON switch_b_icon = icon(20698, {40, 174}, overlay, &chain[11], 2, switch_b_position);
 ELEMENT_ICON switch_c_icon = icon(20700, {81, 174}, overlay, &chain[12], 2, switch_c_position);
 ELEMENT_ICON switch_a_icon = icon(20702, {139, 110}, overlay, &chain[13], 2, switch_a_position);
 ELEMENT_ICON selector_icon = icon(20704, {206, 131}, overlay, &chain[14], 3, selector_position);
-ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_flags, &chain[15]);
-ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_flags, &chain[16]);
-ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_flags, &chain[17]);
-ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_flags, &chain[18]);
-ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_flags, &chain[19]);
-ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_flags, &chain[20]);
+ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_image_flags, &chain[15]);
+ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_image_flags, &chain[16]);
+ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_image_flags, &chain[17]);
+ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_image_flags, &chain[18]);
+ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_image_flags, &chain[19]);
+ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_image_flags, &chain[20]);
 ELEMENT_ICON guard_a_icon = icon(20709, {37, 20}, overlay, &chain[21], 3, guard_a_position);
 ELEMENT_ICON guard_b_icon = icon(20709, {87, 20}, overlay, &chain[22], 3, guard_b_position);
-ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_flags, &chain[23]);
-ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_flags, &chain[24]);
-ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_flags, &chain[25]);
-ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_flags, nullptr);
+ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_image_flags, &chain[23]);
+ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_image_flags, &chain[24]);
+ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_image_flags, &chain[25]);
+ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_image_flags, nullptr);
 
 ELEMENT_HEADER* chain[] = {
     &panel.header,  // 0

@@ -38,20 +38,18 @@ int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t);
 extern ELEMENT_HEADER* chain[];
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE panel = static_image(20560, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_flags, &chain[2]);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_image_flags, &chain[2]);
 ELEMENT_ICON upper_light_icon = icon(20562, {31, 16}, overlay, &chain[3], 2, upper_light_position);
 ELEMENT_ICON panel_lights_icon = icon(20564, {31, 113}, overlay, &chain[4], 2, panel_lights_position);
 ELEMENT_ICON exit_lights_icon = icon(20576, {47, 402}, overlay, &chain[5], 2, exit_lights_position);
-ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_flags, &chain[7]);
+ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_image_flags, &chain[6]);
+ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_image_flags, &chain[7]);
 ELEMENT_ICON smoking_sign_icon = icon(20573, {15, 528}, overlay, &chain[8], 3, smoking_sign_position);
 ELEMENT_ICON belts_sign_icon = icon(20573, {75, 528}, overlay, &chain[9], 3, belts_sign_position);
-ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_flags, &chain[10]);
-ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_flags, &chain[11]);
-ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_flags, &chain[12]);
+ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_image_flags, &chain[10]);
+ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_image_flags, &chain[11]);
+ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_image_flags, &chain[12]);
 ELEMENT_ICON bus_select_icon = icon(20571, {71, 327}, overlay, &chain[13], 2, bus_select_position);
 ELEMENT_ICON wiper_icon = icon(20578, {24, 778}, overlay, nullptr, 6, wiper_position);
 

@@ -19,14 +19,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(4400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4406, {0, 25}, lamp_flags, &chain[2]),  // 1 handle lamp, first lamp modes
-    static_image(4405, {0, 25}, lamp_flags, &chain[3]),  // 2 handle lamp, other modes
-    static_image(4401, {0, 0}, lamp_flags, &chain[4]),   // 3 deployed, dim
-    static_image(4402, {0, 0}, lamp_flags, nullptr),     // 4 deployed, bright
+    static_image(4406, {0, 25}, lamp_image_flags, &chain[2]),  // 1 handle lamp, first lamp modes
+    static_image(4405, {0, 25}, lamp_image_flags, &chain[3]),  // 2 handle lamp, other modes
+    static_image(4401, {0, 0}, lamp_image_flags, &chain[4]),   // 3 deployed, dim
+    static_image(4402, {0, 0}, lamp_image_flags, nullptr),     // 4 deployed, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
