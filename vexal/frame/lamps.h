@@ -35,7 +35,7 @@ struct Lamp {
 // How a gauge's lamps read the annunciator switch. The common rule: a lit,
 // powered lamp shows dim at DIM, bright at BRIGHT and keeps its images at
 // TEST; any other lamp takes the test branch (bright while annun_test is set,
-// else dark). Some gauges depart from it in one or more of three ways.
+// else dark). Some gauges depart from it in one or more of these ways.
 struct LampRule {
     bool lit_keeps_at_test = true;      // false: at TEST even a lit lamp takes the test branch
     bool unlit_takes_test = true;       // false: an unlit, powered lamp at DIM or BRIGHT is dark
