@@ -12,7 +12,6 @@ namespace {
 
 using namespace engine_tests;
 
-constexpr double pounds_per_gallon = 6.6992;
 constexpr double pounds_per_frame = 10;
 
 struct Contents {

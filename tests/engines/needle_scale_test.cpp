@@ -10,8 +10,6 @@ namespace {
 
 using namespace engine_tests;
 
-constexpr double pounds_per_gallon = 6.6992;
-
 // Sets what the needle's gauge reads so that the needle shows `value`.
 using Show = void (*)(host::Host&, double value);
 

@@ -8,8 +8,6 @@ namespace {
 
 using namespace engine_tests;
 
-constexpr double raw_per_degree = 1.8076;
-constexpr double raw_offset = 488.94;
 constexpr PIXPOINT egt_pivot{114, 114};
 constexpr PIXPOINT ff_pivot{131, 131};
 constexpr double degrees_per_tick = 4;
