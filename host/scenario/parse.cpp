@@ -504,8 +504,15 @@ private:
         std::string source;
         for (size_t i = from; i < to; ++i) {
             if (!source.empty()) source += ' ';
-            source += tokens_[i].quoted ? "\"" + word(i) + "\"" : word(i);
-            if (tokens_[i].index) source += "[" + std::to_string(*tokens_[i].index) + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + word.
+            if (tokens_[i].quoted) source += '"';
+            source += word(i);
+            if (tokens_[i].quoted) source += '"';
+            if (tokens_[i].index) {
+                source += '[';
+                source += std::to_string(*tokens_[i].index);
+                source += ']';
+            }
         }
         c.source = source;
         const Token& first = tokens_[from];
