@@ -2,7 +2,6 @@
 // headless with clicks on the APU, and its sounds regenerated from the script.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,7 @@
 // `panelhost run --scenario`: exit status, what it prints and what it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -2,7 +2,6 @@
 // where the trace says a sound started.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
