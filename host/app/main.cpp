@@ -120,7 +120,7 @@ bool parse_click(const std::string& s, Click& out) {
     const long yv = std::strtol(y.c_str(), &end, 10);
     if (y.empty() || *end || errno || yv < INT_MIN || yv > INT_MAX) return false;
     const unsigned long long fv = std::strtoull(frame.c_str(), &end, 10);
-    if (frame.empty() || *end || frame[0] == '-' || errno || fv > max_frames) return false;
+    if (frame.empty() || *end || frame[0] == '-' || errno || static_cast<double>(fv) > max_frames) return false;
     out = {s.substr(0, comma_x), static_cast<int>(xv), static_cast<int>(yv), fv};
     return true;
 }
@@ -200,7 +200,8 @@ int list_bitmaps(const std::string& path) {
 }
 
 void print_summary(const host::Host& h, uint64_t frames) {
-    std::cout << "ran " << frames << " frames (" << frames / host::frames_per_second << " s simulated)\n";
+    std::cout << "ran " << frames << " frames (" << static_cast<double>(frames) / host::frames_per_second
+              << " s simulated)\n";
     std::cout << "modules:";
     for (const auto& m : h.modules) std::cout << " " << m->name;
     std::cout << "\ngauges placed per window:\n";
@@ -286,7 +287,7 @@ void show_progress(double done, uint64_t frame) {
     const int filled = static_cast<int>(done * progress_bar_width);
     std::fprintf(stderr, "\r[%s%s] %3d%% %7.1f s", std::string(filled, '#').c_str(),
                  std::string(progress_bar_width - filled, ' ').c_str(), static_cast<int>(done * 100),
-                 frame / host::frames_per_second);
+                 static_cast<double>(frame) / host::frames_per_second);
 }
 
 constexpr uint64_t default_run_frames = 1800;
