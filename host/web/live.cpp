@@ -139,7 +139,7 @@ void Live::between_frames() {
     for (Inbound& in : s.server.take()) {
         switch (in.kind) {
             case Inbound::connected:
-                s.server.send(in.client, std::make_shared<const std::string>(hello_message(s.h, s.hello, s.sent, s.announce())));
+                s.server.greet(in.client, std::make_shared<const std::string>(hello_message(s.h, s.hello, s.sent, s.announce())));
                 break;
             case Inbound::message: {
                 std::string why;

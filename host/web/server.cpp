@@ -166,6 +166,7 @@ struct Server::Impl::Page : std::enable_shared_from_this<Page> {
     uint64_t id;
     bool open = false;
     bool closing = false;
+    bool greeted = false;   // its first message is on its way: broadcasts reach it
 
     Page(Impl& s, beast::tcp_stream&& stream, uint64_t client)
         : server(s), counted(s.connections), as_page(s.page_count), ws(std::move(stream)), id(client) {}
@@ -398,10 +399,20 @@ void Server::send(uint64_t client, std::shared_ptr<const std::string> message) {
     });
 }
 
+void Server::greet(uint64_t client, std::shared_ptr<const std::string> message) {
+    asio::post(impl_->ioc, [s = impl_.get(), client, message = std::move(message)] {
+        if (auto it = s->pages.find(client); it != s->pages.end())
+            if (auto page = it->second.lock()) {
+                page->greeted = true;
+                page->send(message);
+            }
+    });
+}
+
 void Server::broadcast(std::shared_ptr<const std::string> message) {
     asio::post(impl_->ioc, [s = impl_.get(), message = std::move(message)] {
         for (auto& [id, weak] : s->pages)
-            if (auto page = weak.lock()) page->send(message);
+            if (auto page = weak.lock(); page && page->greeted) page->send(message);
     });
 }
 

@@ -48,6 +48,9 @@ public:
     // Everything pages did since the last call.
     std::vector<Inbound> take();
     void send(uint64_t client, std::shared_ptr<const std::string> message);
+    // Sends a page its first message; broadcasts reach it only from then on,
+    // so that it never sees a frame's changes before what they change.
+    void greet(uint64_t client, std::shared_ptr<const std::string> message);
     void broadcast(std::shared_ptr<const std::string> message);
     // Closes one page's connection, telling it why; the others carry on.
     void close(uint64_t client, const std::string& reason);
