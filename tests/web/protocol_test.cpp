@@ -22,9 +22,9 @@ struct Case {
     const char* error;      // when not
 };
 
-class Messages : public ::testing::TestWithParam<Case> {};
+class ClientMessages : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Messages, ParseAsTheTableSays) {
+TEST_P(ClientMessages, ParseAsTheTableSays) {
     const Case& c = GetParam();
     const host::web::ParseResult r = host::web::parse_client_message(c.text, shape, c.allow_poke);
     ASSERT_EQ(r.ok, c.ok) << r.error;
@@ -68,7 +68,7 @@ const Case cases[] = {
      Command::release, "message too long"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Protocol, Messages, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Protocol, ClientMessages, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(Protocol, PressCarriesItsGaugePointAndButton) {
