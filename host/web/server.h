@@ -20,7 +20,7 @@ struct ServerOptions {
     uint16_t port = 8018;                  // 0: any free port
     std::string art_dir;                   // <dir>/<module>/<id>.png
     size_t max_pages = 16;                 // WebSocket connections at once
-    size_t max_connections = 64;           // every connection at once, pages among them
+    size_t max_connections = 256;          // every connection at once, pages among them (a browser keeps several a page)
     size_t max_queued = 64;                // messages waiting for a slow page before it is closed
 };
 

@@ -21,6 +21,8 @@ const KEYS = { ArrowUp: 'pitch_down', ArrowDown: 'pitch_up', ArrowLeft: 'roll_le
 const cockpit = {
   hello: null,
   frame: 0,
+  framesReceived: 0,
+  missedFrames: 0,       // frames whose message never came
   gauges: [],            // by placement: {info, draw, prev, arrived, canvas, dirty, painted}
   windows: [],           // from the first message, open kept current
   fonts: [],             // by index: the CSS family to draw with
@@ -572,7 +574,9 @@ function onMessage(text) {
     cockpit.gauges = m.gauges.map((info) => ({ info, draw: info.draw, prev: null, arrived: now, canvas: null, dirty: true, painted: false }));
     build();
   } else if (m.kind === 'frame') {
+    if (m.frame !== cockpit.frame + 1) cockpit.missedFrames += m.frame - cockpit.frame - 1;
     cockpit.frame = m.frame;
+    cockpit.framesReceived += 1;
     if (m.fonts) addFonts(m.fonts);
     const now = performance.now();
     for (const [index, draw] of m.gauges) {
