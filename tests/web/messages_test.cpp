@@ -51,7 +51,9 @@ TEST_F(Messages, FirstMessageCarriesEveryDrawList) {
             EXPECT_DOUBLE_EQ(draw[i]["a"].get<double>(), std::round(d.angle * 1e4) / 1e4);
             EXPECT_EQ(draw[i]["px"], d.pivot.x);
         }
-        if (d.type == ELEMENT_TYPE_STRING) EXPECT_EQ(draw[i]["s"], std::string(host.placements[gauge].draw.text_of(d)));
+        if (d.type == ELEMENT_TYPE_STRING) {
+            EXPECT_EQ(draw[i]["s"], std::string(host.placements[gauge].draw.text_of(d)));
+        }
     }
 }
 
