@@ -59,7 +59,8 @@ void BM_FrameMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMessage)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A frame's message, from the frame thread until every page has read it.
+// A frame's message, from the frame thread until every page has read it
+// (the time of an iteration, divided by the pages, is the time a page).
 void BM_DeliverToPages(benchmark::State& state) {
     namespace beast = boost::beast;
     namespace websocket = beast::websocket;
@@ -86,8 +87,6 @@ void BM_DeliverToPages(benchmark::State& state) {
         sockets.push_back(std::move(ws));
     }
     host::web::Live live(*h, server, {}, true);
-    while (server.pages() < static_cast<size_t>(pages)) std::this_thread::yield();
-    live.between_frames();   // greets them
     for (auto& ws : sockets)
         readers.emplace_back([&, s = ws.get()] {
             beast::flat_buffer b;
@@ -99,10 +98,12 @@ void BM_DeliverToPages(benchmark::State& state) {
                 ++received;
             }
         });
-    uint64_t expected = 0;
-    // Each page's hello first.
-    expected += static_cast<uint64_t>(pages);
-    while (received < expected) std::this_thread::yield();
+    // Each page's first message, sent as the frame thread hears of it.
+    uint64_t expected = static_cast<uint64_t>(pages);
+    while (received < expected) {
+        live.between_frames();
+        std::this_thread::yield();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         h->run_frame();
@@ -111,11 +112,14 @@ void BM_DeliverToPages(benchmark::State& state) {
         expected += static_cast<uint64_t>(pages);
         while (received < expected) std::this_thread::yield();
     }
-    state.counters["us_per_page"] = benchmark::Counter(static_cast<double>(state.iterations()) * pages,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["pages"] = pages;
     stop = true;
     server.stop();
-    for (auto& ws : sockets) beast::get_lowest_layer(*ws).close();
+    // A shutdown (unlike a close) wakes the readers blocked in their reads.
+    for (auto& ws : sockets) {
+        beast::error_code ignored;
+        beast::get_lowest_layer(*ws).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    }
     for (std::thread& t : readers) t.join();
 }
 BENCHMARK(BM_DeliverToPages)->ArgName("pages")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();

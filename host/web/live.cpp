@@ -1,6 +1,10 @@
 #include "host/web/live.h"
 
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <set>
 #include <thread>
 
@@ -105,8 +109,10 @@ struct Live::State {
                     why = "unknown variable";
                     return false;
                 }
-                if (info->kind == ValueKind::integer && c.value != static_cast<double>(static_cast<int64_t>(c.value))) {
-                    why = "the variable takes a whole number";
+                if (info->kind == ValueKind::integer &&
+                    (c.value != std::floor(c.value) || c.value < INT32_MIN || c.value > UINT32_MAX)) {
+                    why = "the variable takes a whole number from " + std::to_string(INT32_MIN) + " to " +
+                          std::to_string(UINT32_MAX);
                     return false;
                 }
                 h.set_variable(info->token, c.value);

@@ -334,6 +334,9 @@ void Server::Impl::accept() {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                // Frames are small and must go at once, not wait to be joined by the next.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(*this, std::move(socket))->read();
             }
         }
