@@ -90,7 +90,7 @@ TEST(Server, OriginMustBeThePagesOwn) {
 // free loopback port; the frame thread runs in the background.
 class LiveServer : public ::testing::Test {
 protected:
-    LiveServer() : server(options()) {
+    explicit LiveServer(bool allow_poke = false) : server(options()) {
         host.add_window("MAIN", 200, 100, true);
         host.add_window("SECOND", 100, 100, false);
         host.load_module(FIXTURE_GAUGES_PATH);
@@ -98,8 +98,10 @@ protected:
         std::string error;
         if (!server.start(error)) ADD_FAILURE() << error;
         host.start();
-        frames = std::thread([this] {
-            host::web::Live live(host, server, {}, true);
+        host::web::LiveOptions live_options;
+        live_options.allow_poke = allow_poke;
+        frames = std::thread([this, live_options] {
+            host::web::Live live(host, server, live_options, true);
             while (!stop) {
                 live.between_frames();
                 host.run_frame();
@@ -260,6 +262,60 @@ TEST_F(LiveServer, PagesPastTheCapAreRefused) {
     next(*c);
     EXPECT_THROW(connect(), beast::system_error);
 }
+
+// Started with --allow-poke.
+class PokeServer : public LiveServer {
+protected:
+    PokeServer() : LiveServer(true) {}
+};
+
+TEST_F(PokeServer, PokeSetsTheVariableAndTheInspectorSeesIt) {
+    auto ws = connect();
+    next(*ws);
+    ws->write(boost::asio::buffer(std::string(R"({"kind":"poke","variable":"AIRSPEED_INDICATED","value":123.5})")));
+    ws->write(boost::asio::buffer(std::string(R"({"kind":"variables"})")));
+    json reply;
+    for (int i = 0; i < 2000 && reply.is_null(); ++i)
+        if (json m = next(*ws); m["kind"] == "variables") reply = m;
+    ASSERT_FALSE(reply.is_null());
+    bool seen = false;
+    for (const json& v : reply["variables"])
+        if (v[0] == "AIRSPEED_INDICATED") seen = v[1] == 123.5;
+    EXPECT_TRUE(seen);
+}
+
+struct BadPoke {
+    const char* name;
+    const char* text;
+    const char* reason;
+};
+
+class PokeServerBadPoke : public PokeServer, public ::testing::WithParamInterface<BadPoke> {};
+
+TEST_P(PokeServerBadPoke, ClosesThePage) {
+    auto ws = connect();
+    next(*ws);
+    ws->write(boost::asio::buffer(std::string(GetParam().text)));
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    for (int i = 0; i < 2000 && !ec; ++i) {
+        ws->read(buffer, ec);
+        buffer.consume(buffer.size());
+    }
+    EXPECT_EQ(ec, websocket::error::closed);
+    EXPECT_EQ(ws->reason().reason, GetParam().reason);
+}
+
+const BadPoke bad_pokes[] = {
+    {"unknown_variable", R"({"kind":"poke","variable":"WARP_DRIVE","value":1})", "unknown variable"},
+    {"integer_with_a_fraction", R"({"kind":"poke","variable":"NAV1_FREQUENCY","value":0.5})",
+     "the variable takes a whole number from -2147483648 to 4294967295"},
+    {"integer_too_large", R"({"kind":"poke","variable":"NAV1_FREQUENCY","value":1e300})",
+     "the variable takes a whole number from -2147483648 to 4294967295"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Server, PokeServerBadPoke, ::testing::ValuesIn(bad_pokes),
+                         [](const ::testing::TestParamInfo<BadPoke>& i) { return std::string(i.param.name); });
 
 TEST_F(LiveServer, ServesThePageAndTheArtAndNothingElse) {
     EXPECT_EQ(get("/").result(), http::status::ok);
