@@ -85,6 +85,19 @@ function scratch(width, height) {
   return c;
 }
 
+// Scratch canvases for masked elements, one of each size, cleared for each use.
+const scratches = new Map();
+function cleared(width, height) {
+  const key = width + 'x' + height;
+  let c = scratches.get(key);
+  if (!c) scratches.set(key, (c = scratch(width, height)));
+  const s = c.getContext('2d');
+  s.setTransform(1, 0, 0, 1, 0, 0);
+  s.globalCompositeOperation = 'source-over';
+  s.clearRect(0, 0, c.width, c.height);
+  return c;
+}
+
 function drawString(ctx, d) {
   const boxed = d.box[0] > 0 && d.box[1] > 0;
   ctx.save();
@@ -123,7 +136,7 @@ function drawString(ctx, d) {
 // The strip or texture drawn by `paint` into a scratch canvas the size of
 // the mask, seen only through the mask, put at the element's place.
 function masked(ctx, mask, d, paint) {
-  const c = scratch(mask.width, mask.height);
+  const c = cleared(mask.width, mask.height);
   const s = c.getContext('2d');
   paint(s);
   s.setTransform(1, 0, 0, 1, 0, 0);
@@ -132,7 +145,11 @@ function masked(ctx, mask, d, paint) {
   ctx.drawImage(c, d.x, d.y);
 }
 
+// An element whose placement is not a finite number (sent as null) is left out, as the renderer leaves it.
+const placeable = (d) => [d.a, d.ox, d.oy, d.sx, d.sy].every((v) => v !== null);
+
 function drawItem(ctx, module, d) {
+  if (!placeable(d)) return;
   if (d.t === TYPE.string) {
     if (d.s !== undefined) drawString(ctx, d);
     return;
