@@ -251,8 +251,7 @@ function paintWindow(view) {
   if (view.thumb) {
     const t = view.thumb.getContext('2d');
     t.clearRect(0, 0, view.thumb.width, view.thumb.height);
-    const s = Math.min(view.thumb.width / view.canvas.width, view.thumb.height / view.canvas.height);
-    t.drawImage(view.canvas, 0, 0, view.canvas.width * s, view.canvas.height * s);
+    t.drawImage(view.canvas, 0, 0, view.thumb.width, view.thumb.height);
   }
 }
 
@@ -354,7 +353,10 @@ function build() {
       const card = document.createElement('div');
       card.className = 'card';
       const v = windowCanvas(index);
-      v.thumb = scratch(488, 320);
+      // A small picture of the window's own shape, fitted into the card by its style.
+      const [width, height] = windowSize(w);
+      const s = Math.min(488 / width, 320 / height);
+      v.thumb = scratch(Math.round(width * s), Math.round(height * s));
       const link = document.createElement('a');
       link.href = '/window/' + encodeURIComponent(w.ident);
       link.textContent = (w.ident || 'window ' + index) + (w.title ? ': ' + w.title : '');
