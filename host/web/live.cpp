@@ -43,6 +43,7 @@ struct Live::State {
     PanelShape shape;
     SentState sent;
     std::vector<PageSound> sounds;     // this frame's
+    size_t sounds_seen = 0;            // sound events already sent
     uint64_t holder = 0;               // the page holding the mouse button; 0 none
     size_t held_gauge = 0;
     std::map<uint64_t, std::set<Control>> controls;   // held down, by page
@@ -131,14 +132,10 @@ Live::Live(Host& h, Server& server, const LiveOptions& options, bool controls)
     State& s = *state_;
     s.hello = {controls, options.allow_poke, options.speed, options.positions};
     s.shape = panel_shape(h);
-    sound::set_listener([&s](const sound::SoundEvent& e) {
-        if (const char* event = page_event(e.kind))
-            s.sounds.push_back({event, e.id, e.kind == sound::SoundEvent::start ? sound::resolve_path(e.path.c_str()) : "",
-                                e.loop});
-    });
+    s.sounds_seen = sound::events().size();
 }
 
-Live::~Live() { sound::set_listener({}); }
+Live::~Live() = default;
 
 void Live::between_frames() {
     State& s = *state_;
@@ -170,6 +167,15 @@ void Live::between_frames() {
 void Live::after_frame() {
     State& s = *state_;
     const auto began = clock::now();
+    // The sound library's record since the last frame (its listener is the trace's).
+    const std::vector<sound::SoundEvent>& record = sound::events();
+    if (s.sounds_seen > record.size()) s.sounds_seen = 0;   // the record was reset
+    for (; s.sounds_seen < record.size(); ++s.sounds_seen) {
+        const sound::SoundEvent& e = record[s.sounds_seen];
+        if (const char* event = page_event(e.kind))
+            s.sounds.push_back({event, e.id, e.kind == sound::SoundEvent::start ? sound::resolve_path(e.path.c_str()) : "",
+                                e.loop});
+    }
     auto message = std::make_shared<const std::string>(frame_message(s.h, s.sounds, s.sent, s.announce()));
     s.sounds.clear();
     stats_.message_seconds += std::chrono::duration<double>(clock::now() - began).count();
