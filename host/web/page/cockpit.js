@@ -411,7 +411,6 @@ function attachMouse(view) {
   let held = null, pending = null;
   c.addEventListener('contextmenu', (e) => e.preventDefault());
   c.addEventListener('pointerdown', (e) => {
-    firstClick();
     if (e.button !== 0 && e.button !== 2) return;
     const hit = gaugeAt(view, ...windowPoint(view, e));
     if (!hit) return;
@@ -525,7 +524,9 @@ function setSound(on) {
 }
 
 // Browsers let a page make sound only after the user did something; the first click turns it on.
+// A click on the sound button itself decides by the button.
 function firstClick() { if (cockpit.soundWanted === null) setSound(true); }
+addEventListener('pointerdown', (e) => { if (e.target !== soundButton) firstClick(); }, true);
 soundButton.onclick = () => setSound(!cockpit.soundWanted);
 
 const smooth = document.getElementById('smooth');
