@@ -103,9 +103,6 @@ try {
   await lights.evaluate(() => { document.getElementById('smooth').click(); });
   await lights.waitForTimeout(1500);   // bitmaps and fonts arrive
   const snapshotDir = join(out, 'snapshot');
-  execFileSync(panelhost, ['snapshot', '--panel', join(root, 'assets/panel/panel.cfg'), '--out', snapshotDir, '--frames', '40'], {
-    stdio: 'inherit',
-  });
   execFileSync(panelhost, ['run', '--panel', join(root, 'assets/panel/panel.cfg'), '--frames', '40', '--event', 'KEY_PANEL_4@0',
     '--snapshot', snapshotDir], { stdio: 'ignore' });
   const reference = 'data:image/png;base64,' + readFileSync(join(snapshotDir, '4.png')).toString('base64');
