@@ -26,8 +26,10 @@
 #include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
 #include "host/sound/wav.h"
+#if PANEL_LIVE_COCKPIT
 #include "host/web/live.h"
 #include "host/web/server.h"
+#endif
 
 namespace {
 
@@ -665,6 +667,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     return stopped ? exit_interrupted : 0;
 }
 
+#if PANEL_LIVE_COCKPIT
 // `serve`: the live cockpit.
 int serve(const std::vector<std::string>& args) {
     std::string panel, scenario_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR, art_dir, sound_root;
@@ -769,10 +772,14 @@ int serve(const std::vector<std::string>& args) {
     h.unload();
     std::cout << "ran " << stats.frames << " frames live; " << stats.late_frames << " late; "
               << (stats.frames ? stats.bytes / stats.frames : 0) << " bytes a frame on average; "
-              << (stats.frames ? stats.message_seconds / stats.frames * 1e6 : 0) << " us a frame making messages\n";
+              << (stats.frames ? stats.message_seconds / static_cast<double>(stats.frames) * 1e6 : 0) << " us a frame making messages\n";
     report_sounds();
     return 0;
 }
+#else
+// The Windows host has no live cockpit (no server library for it here).
+int serve(const std::vector<std::string>&) { return load_error("this build has no live cockpit (serve)"); }
+#endif
 
 }  // namespace
 

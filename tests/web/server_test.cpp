@@ -98,6 +98,7 @@ protected:
         std::string error;
         if (!server.start(error)) ADD_FAILURE() << error;
         host.start();
+        host.run_frame();   // the panel has drawn once before any page connects, as in a running cockpit
         host::web::LiveOptions live_options;
         live_options.allow_poke = allow_poke;
         frames = std::thread([this, live_options] {
