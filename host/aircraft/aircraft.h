@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/aircraft/flight.h"
+#include "host/aircraft/navigation.h"
 #include "sim/catalog.h"
 #include "sim/gauges.h"
 
@@ -41,6 +42,7 @@ struct Aircraft {
     uint64_t frame = 0;                    // frames run so far
     double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
     AutopilotTargets autopilot;            // targets the autopilot's key events set
+    Navigation navigation;                 // the world and the position in it (moves with the flight model)
     // The flight model, gear travel and electrical master run (scripted flights turn
     // them on); off, the flight variables stay where they are set.
     bool flight_model = false;

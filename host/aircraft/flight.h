@@ -1,5 +1,5 @@
 // The host's flight model: a point mass with lift, drag, thrust and weight
-// over a flat field at sea level in the standard atmosphere. It rolls on the
+// over a flat field at the home runway's elevation in the standard atmosphere. It rolls on the
 // ground against friction and brakes, rotates and lifts off when the wing
 // carries the weight, climbs and descends along the flight path that lift
 // and weight give, turns with bank, and lands when it meets the ground.

@@ -387,7 +387,11 @@ void Host::connect_window(size_t window) {
 void Host::run_frame() {
     if (!started_) start();
     advance_sound();
-    step_aircraft(aircraft);
+    if (replay_)
+        step_replay(*replay_, aircraft);
+    else
+        step_aircraft(aircraft);
+    if (recorder_) record_frame(*recorder_, aircraft);
     if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
         deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
     const size_t saved = current_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/recording.h"
 #include "host/runtime/elements.h"
 #include "host/runtime/panel_config.h"
 #include "sim/gauges.h"
@@ -129,6 +130,10 @@ public:
     void set_art_dir(const std::string& dir);
     const std::string& art_dir() const { return art_dir_; }
     void set_trace(std::ostream* out) { trace_ = out; }
+    // Each frame, after the aircraft has moved, the recorder (when set) writes
+    // what changed; a replay (when set) moves the aircraft in place of its model.
+    void set_recorder(Recorder* r) { recorder_ = r; }
+    void set_replay(Replay* r) { replay_ = r; }
     // Each frame first advances the cockpit mix by one frame's worth (44.1 kHz
     // stereo, interleaved); the sink, when set, receives it.
     void set_audio_sink(std::function<void(const int16_t* stereo, size_t frames)> sink) { audio_sink_ = std::move(sink); }
@@ -177,6 +182,8 @@ private:
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
+    Recorder* recorder_ = nullptr;
+    Replay* replay_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running
     std::function<void(const int16_t*, size_t)> audio_sink_;
     std::vector<int16_t> mix_;                         // one frame of the cockpit mix
