@@ -27,7 +27,7 @@ constexpr uint32_t nav_frequency_mask = 0xFFFF;
 constexpr double nav_intercept_limit_deg = 30;   // largest angle it flies toward the beam
 constexpr double nav_gain_deg_per_m = 0.03;      // heading off the course per metre off the beam
 constexpr double glideslope_capture_needle = -10;  // the needle, coming up from below, that captures
-constexpr double glideslope_gain_fpm_per_ft = 4;
+constexpr double glideslope_gain_fpm_per_ft = 8;
 
 double wrap_180(double d) { return std::remainder(d, 360.0); }
 double wrap_360(double d) {
