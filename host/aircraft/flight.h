@@ -1,14 +1,18 @@
 // The host's flight model: a point mass with lift, drag, thrust and weight
-// over a flat field at the home runway's elevation in the standard atmosphere. It rolls on the
-// ground against friction and brakes, rotates and lifts off when the wing
-// carries the weight, climbs and descends along the flight path that lift
-// and weight give, turns with bank, and lands when it meets the ground.
+// over a flat field at the home runway's elevation (navigation.h) in the
+// standard atmosphere. It rolls on the ground against friction and brakes,
+// rotates and lifts off when the wing carries the weight, climbs and
+// descends along the flight path that lift and weight give, turns with bank,
+// and lands when it meets the ground.
 //
 // The pilot's column (YOKE_PITCH_INPUT, -1..1) sets the pitch rate and the
 // wheel (YOKE_ROLL_INPUT) the roll rate; released, both hold the attitude.
 // With AUTOPILOT_MASTER on, AP_VS_HOLD flies the vertical-speed target,
 // AP_ALTITUDE_HOLD the altitude target (captured from a vertical-speed climb
-// or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG.
+// or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG. A radio
+// course the NAV or approach hold has captured steers in place of the heading
+// bug, and a captured glide path flies the pitch while the vertical-speed and
+// altitude holds are off (navigation.h).
 //
 // The state is the variables themselves (airspeed, altitude, vertical speed,
 // attitude), so a scenario that holds one of them flies the aircraft there.
