@@ -300,12 +300,12 @@ TEST_F(Nav, TheApproachHoldTakesTheGlidePathFromTheVerticalSpeedHold) {
     host::step_navigation(a);
     EXPECT_TRUE(a.navigation.glideslope_captured);
     EXPECT_EQ(a.get(AP_VS_HOLD), 0);
-    // On the path at 70 m/s: 70 tan 3 m/s = 722.2 ft/min down, plus 4 ft/min a foot off it.
+    // On the path at 70 m/s: 70 tan 3 m/s = 722.2 ft/min down, less 8 ft/min for every foot above it.
     const double on_path = -70 * std::tan(3 * M_PI / 180) * 196.8504;
     at(-10000, 0, 1771.0);
     EXPECT_NEAR(host::autopilot_glideslope_vertical_speed(a), on_path, 1.0);
     at(-10000, 0, 1821.0);
-    EXPECT_NEAR(host::autopilot_glideslope_vertical_speed(a), on_path - 200, 1.0);
+    EXPECT_NEAR(host::autopilot_glideslope_vertical_speed(a), on_path - 400, 1.0);
 }
 
 // ---------------------------------------------------------------- the world file
