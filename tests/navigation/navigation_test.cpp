@@ -285,6 +285,24 @@ TEST_F(Nav, TheNavHoldCapturesOffTheStopAndSteersBackToTheBeam) {
     EXPECT_FALSE(a.navigation.nav_captured);
 }
 
+TEST_F(Nav, TheNavHoldFliesTheVorsSelectedCourse) {
+    a.set(NAV1_FREQUENCY, vor_bcd);
+    a.set(NAV1_OBS, 360);
+    a.set(AUTOPILOT_MASTER, 1);
+    a.set(AP_NAV1_HOLD, 1);
+    a.set(GROUND_VELOCITY, 0);
+    at(1000, -27040, 0, 0);   // 1 km right of the 360 radial, outbound: the needle at -72.5
+    host::step_navigation(a);
+    ASSERT_TRUE(a.navigation.nav_captured);
+    EXPECT_NEAR(host::autopilot_nav_heading(a), 330, 1e-9);
+    at(-200, -27040, 0, 0);   // 200 m left of it
+    EXPECT_NEAR(host::autopilot_nav_heading(a), 6, 1e-9);
+    EXPECT_TRUE(std::isnan(host::autopilot_glideslope_vertical_speed(a)));   // a VOR has no glide path
+    a.set(AUTOPILOT_MASTER, 0);
+    host::step_navigation(a);
+    EXPECT_FALSE(a.navigation.nav_captured);
+}
+
 TEST_F(Nav, TheApproachHoldTakesTheGlidePathFromTheVerticalSpeedHold) {
     a.set(NAV1_FREQUENCY, ils_bcd);
     a.set(AUTOPILOT_MASTER, 1);
