@@ -17,6 +17,7 @@
 #include "host/aircraft/aircraft.h"
 #include "host/aircraft/recording.h"
 #include "host/runtime/elements.h"
+#include "host/runtime/marker_tones.h"
 #include "host/runtime/panel_config.h"
 #include "sim/gauges.h"
 
@@ -161,6 +162,8 @@ public:
     std::array<uint32_t, max_token> reads_by_token{};
 
     uint64_t frame() const { return aircraft.frame; }
+    // The marker beacon tone sounding in the cockpit (MARKER_BEACON_STATE's numbers, 0: none).
+    int marker_tone() const { return marker_tones_.sounding; }
     const MOUSERECT* mouse_list(const Placement& p) const;
 
 private:
@@ -171,6 +174,7 @@ private:
     void deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags);
     void trace_line(const std::string& json);
     void advance_sound();
+    void sound_marker_tones();
     void trace_named_changes();
     void load_art_sizes(const std::string& module);
     ElementContext element_context();
@@ -183,6 +187,7 @@ private:
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
     Recorder* recorder_ = nullptr;
+    MarkerTones marker_tones_;
     Replay* replay_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running
     std::function<void(const int16_t*, size_t)> audio_sink_;

@@ -822,6 +822,17 @@ private:
             c.name = word(from + 1);
             return comparison(from + 2, to, c);
         }
+        if (w == "marker" && !keeping_) {
+            if (to - from != 3 || word(from + 1) != "tone" ||
+                (word(from + 2) != "outer" && word(from + 2) != "middle" && word(from + 2) != "inner" &&
+                 word(from + 2) != "none")) {
+                fail("\"marker\" takes tone outer, middle, inner or none");
+                return false;
+            }
+            c.kind = Condition::Kind::marker_tone;
+            c.name = word(from + 2);
+            return true;
+        }
         if (w == "position") {
             if (to - from < (keeping_ ? 2u : 4u)) {
                 fail(keeping_ ? "\"position\" takes east, north, along or right"

@@ -515,6 +515,10 @@ private:
                 if (c.times) return {n == *c.times, got};
                 return {(n > 0) == (c.kind == K::sound_started), n ? "started" : "not started"};
             }
+            case K::marker_tone: {
+                const std::string got = marker_tone_name(h_.marker_tone());
+                return {got == c.name, got};
+            }
             case K::sound_playing:
             case K::sound_stopped:
             case K::sound_looping: {

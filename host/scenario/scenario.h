@@ -62,6 +62,7 @@ struct Condition {
         sound_looping,   // playing, looping
         event_before,    // `name` was first sent before `other` was first sent, since `since`
         position,        // the aircraft's place (`name`: east, north, along, right), metres
+        marker_tone,     // the marker tone sounding is `name` (outer, middle, inner or none)
     } kind = Kind::shown;
     ElementRef element;
     std::string name;                     // variable, named variable, sound or event name

@@ -8,7 +8,10 @@
 
 #include "host/aircraft/aircraft.h"
 #include "host/aircraft/navigation.h"
+#include "host/aircraft/sim_state.h"
+#include "host/runtime/host.h"
 #include "host/runtime/panel_config.h"
+#include "host/sound/sound_host.h"
 
 namespace {
 
@@ -324,6 +327,37 @@ TEST_F(Nav, TheApproachHoldTakesTheGlidePathFromTheVerticalSpeedHold) {
     EXPECT_NEAR(host::autopilot_glideslope_vertical_speed(a), on_path, 1.0);
     at(-10000, 0, 1821.0);
     EXPECT_NEAR(host::autopilot_glideslope_vertical_speed(a), on_path - 400, 1.0);
+}
+
+// ---------------------------------------------------------------- the marker tones
+
+TEST(MarkerTones, TheReceivedMarkersToneSoundsWhileMarkerAudioIsOnAndSoundIsHeard) {
+    host::Host h;
+    h.set_variable(MARKER_BEACON_STATE, 2);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 0);   // marker audio off
+    h.set_variable(MARKER_AUDIO, 1);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 2);
+    EXPECT_EQ(host::sound::cockpit_mixer().voices.size(), 1u);
+    h.set_variable(MARKER_BEACON_STATE, 3);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 3);
+    host::SimSettings muted = host::sim_settings();
+    muted.muted = true;
+    host::set_sim_settings(muted);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 0);
+    muted.muted = false;
+    host::set_sim_settings(muted);
+    h.set_variable(MARKER_BEACON_STATE, 0);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 0);
+    h.set_variable(MARKER_BEACON_STATE, 1);
+    h.run_frame();
+    EXPECT_EQ(h.marker_tone(), 1);
+    h.unload();
+    EXPECT_EQ(h.marker_tone(), 0);
 }
 
 // ---------------------------------------------------------------- the world file

@@ -130,6 +130,7 @@ constexpr int sprite_y = static_cast<int>(Condition::Kind::sprite_y);
 constexpr int rotation = static_cast<int>(Condition::Kind::sprite_rotation);
 constexpr int aircraft_variable = static_cast<int>(Condition::Kind::aircraft_variable);
 constexpr int position = static_cast<int>(Condition::Kind::position);
+constexpr int marker_tone = static_cast<int>(Condition::Kind::marker_tone);
 constexpr int looping = static_cast<int>(Condition::Kind::sound_looping);
 constexpr int before = static_cast<int>(Condition::Kind::event_before);
 
@@ -192,6 +193,7 @@ const std::vector<std::pair<std::string, std::string>>& good_lines() {
         {"set GROSS_WEIGHT 53070", "set aircraft 175=53070"},
         {"expect GROSS_WEIGHT == 53070 +- 1", "expect " + k(aircraft_variable) + " GROSS_WEIGHT #175 == 53070 +-1"},
         {"expect position along > 0", "expect " + k(position) + " along > 0"},
+        {"until marker tone outer within 2s", "until(2) " + k(marker_tone) + " outer == 0"},
         {"until position right == 0 +- 10 within 2s", "until(2) " + k(position) + " right == 0 +-10"},
         {"set named gen1_ok 1", "set named gen1_ok=1"},
         // the n-th placement of a gauge
@@ -335,6 +337,7 @@ const Bad bad_lines[] = {
     {"expect sound horn started x times", 1, "\"times\" follows a whole number"},
     {"hold GROSS_WEIGHT 1", 1, "GROSS_WEIGHT is set, not held"},
     {"expect position up > 0", 1, "the aircraft's position is east, north, along or right, got \"up\""},
+    {"expect marker tone loud", 1, "\"marker\" takes tone outer, middle, inner or none"},
     {"expect position along", 1, "\"position\" takes east, north, along or right, then OP VALUE"},
     {"world a.world\nworld b.world", 2, "the world file is already named"},
     {"after 1s\nworld a.world", 2, "\"world\" sets up the panel and must come before the first step"},
