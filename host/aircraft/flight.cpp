@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/radios.h"
 
 namespace host {
 
@@ -113,8 +114,11 @@ double autopilot_vertical_speed(Aircraft& a, double altitude_ft) {
 
 void step_flight(Aircraft& a) {
     auto& v = a.vars;
+    // ALTITUDE is what the altimeter reads; the model flies the true altitude
+    // over ground at the home runway's elevation.
+    const double indicated_offset = altimeter_setting_offset_ft(a);
     const double ground = field_elevation_ft(a);
-    const double altitude = std::max(ground, v[ALTITUDE]);
+    const double altitude = std::max(ground, v[ALTITUDE] - indicated_offset);
     const double deviation = v[AMBIENT_TEMPERATURE] - v[STANDARD_AIR_TEMPERATURE];
     const Air air = air_at(altitude, deviation);
     const double sigma = air.density / sea_level_density;
@@ -127,7 +131,9 @@ void step_flight(Aircraft& a) {
     double path = on_ground || tas < slowest_for_path
                       ? 0
                       : std::asin(std::clamp(v[VERTICAL_SPEED] / vertical_speed_scale / tas, -1.0, 1.0)) / degrees;
-    double pitch = v[ATTITUDE_PITCH], bank = v[ATTITUDE_BANK];
+    // The model banks right-wing-down positive; ATTITUDE_BANK, as the
+    // instruments read it, is positive with the left wing down.
+    double pitch = v[ATTITUDE_PITCH], bank = -v[ATTITUDE_BANK];
 
     const double flaps_share = std::clamp(v[FLAPS_POSITION] / flaps_full, 0.0, 1.0);
     const double alpha = pitch - path;
@@ -143,7 +149,7 @@ void step_flight(Aircraft& a) {
     // Pitch: the column, and the autopilot in the air.
     const double authority = std::min(1.0, tas * tas / (full_authority_speed * full_authority_speed));
     double pitch_rate = std::clamp(v[YOKE_PITCH_INPUT], -1.0, 1.0) * pitch_rate_full * authority;
-    const double target_vs = on_ground ? NAN : autopilot_vertical_speed(a, altitude);
+    const double target_vs = on_ground ? NAN : autopilot_vertical_speed(a, v[ALTITUDE]);
     if (!std::isnan(target_vs)) {
         const double vs_fpm = v[VERTICAL_SPEED] / vertical_speed_scale * fpm_per_mps;
         pitch_rate += std::clamp((target_vs - vs_fpm) * ap_pitch_gain, -ap_pitch_rate, ap_pitch_rate);
@@ -165,7 +171,8 @@ void step_flight(Aircraft& a) {
         if (lift > weight && pitch > 0) on_ground = false;   // lift-off
     } else {
         pitch = std::clamp(pitch + pitch_rate * dt, pitch_limit_down, pitch_limit_up);
-        double roll_rate = std::clamp(v[YOKE_ROLL_INPUT], -1.0, 1.0) * roll_rate_full;
+        // The wheel rolls right-wing-down positive, the aileron command left-wing-down positive.
+        double roll_rate = std::clamp(v[YOKE_ROLL_INPUT] - a.aileron_command, -1.0, 1.0) * roll_rate_full;
         // A captured radio course steers in place of the heading bug.
         const double nav_heading = autopilot_nav_heading(a);
         if (v[AUTOPILOT_MASTER] != 0 && (v[AP_HEADING_HOLD] != 0 || !std::isnan(nav_heading))) {
@@ -193,11 +200,11 @@ void step_flight(Aircraft& a) {
     const double sat = there.kelvin - celsius_zero;
 
     v[AIRSPEED_INDICATED] = tas * std::sqrt(there.density / sea_level_density) * knots_per_mps;
-    v[ALTITUDE] = new_altitude;
+    v[ALTITUDE] = new_altitude + indicated_offset;
     v[RADIO_HEIGHT] = (new_altitude - ground) / feet_per_metre;
     v[VERTICAL_SPEED] = tas * std::sin(path * degrees) * vertical_speed_scale;
     v[ATTITUDE_PITCH] = pitch;
-    v[ATTITUDE_BANK] = bank;
+    v[ATTITUDE_BANK] = -bank;
     v[ON_GROUND] = on_ground ? 1 : 0;
     v[GROUND_VELOCITY] = tas * std::cos(path * degrees);
     v[MACH] = tas / there.sound_speed * mach_scale;

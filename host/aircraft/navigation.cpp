@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/radios.h"
 
 namespace host {
 
@@ -52,15 +53,18 @@ struct Geometry {
     double bearing_deg;      // magnetic, from the aircraft to the point
 };
 
+// ALTITUDE is what the altimeter reads; the radios see the true altitude.
+double true_altitude_ft(const Aircraft& a) { return a.get(ALTITUDE) - altimeter_setting_offset_ft(a); }
+
 double height_over_field_m(const Aircraft& a) {
-    return (a.get(ALTITUDE) - a.navigation.world.runway.elevation_ft) / feet_per_metre;
+    return (true_altitude_ft(a) - a.navigation.world.runway.elevation_ft) / feet_per_metre;
 }
 
 Geometry geometry_to(const Aircraft& a, double east, double north, double elevation_ft) {
     const Navigation& n = a.navigation;
     const double de = east - n.east_m, dn = north - n.north_m;
     const double d = std::hypot(de, dn);
-    const double dh = (a.get(ALTITUDE) - elevation_ft) / feet_per_metre;
+    const double dh = (true_altitude_ft(a) - elevation_ft) / feet_per_metre;
     return {d, std::hypot(d, dh), wrap_360(std::atan2(de, dn) / degrees - n.world.variation_deg)};
 }
 
@@ -232,7 +236,7 @@ void place_at_start(Aircraft& a, const World& world) {
     a.navigation.east_m = world.start_east_m;
     a.navigation.north_m = world.start_north_m;
     a.navigation.nav_captured = a.navigation.glideslope_captured = false;
-    if (a.get(ON_GROUND) != 0) a.set(ALTITUDE, world.runway.elevation_ft);
+    if (a.get(ON_GROUND) != 0) a.set(ALTITUDE, world.runway.elevation_ft + altimeter_setting_offset_ft(a));
 }
 
 double field_elevation_ft(const Aircraft& a) { return a.navigation.world.runway.elevation_ft; }

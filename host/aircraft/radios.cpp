@@ -10,6 +10,8 @@ constexpr uint32_t nibble_bits = 4, nibble_mask = 0xF, frequency_mask = 0xFFFF;
 constexpr int hundredths_per_mhz = 100;
 constexpr double inches_per_millibar = 29.92 / 1013.25;
 constexpr int full_circle = 360;
+constexpr double standard_millibars = 1013.25;
+constexpr double feet_per_millibar = 27.3;
 
 uint32_t bcd(const Aircraft& a, uint32_t token) { return static_cast<uint32_t>(a.get(token)); }
 
@@ -64,13 +66,31 @@ void step_digit(Aircraft& a, uint32_t token, int nibble, int last, int direction
     a.set(token, (v & ~(nibble_mask << shift)) | d << shift);
 }
 
+void step_adf_hundreds(Aircraft& a, int direction) {
+    const uint32_t frequency = bcd(a, ADF_FREQUENCY), extended = bcd(a, ADF_EXTENDED_FREQUENCY);
+    const int hundreds = wrap(digit(extended, adf_thousands) * ten + digit(frequency, adf_hundreds) + direction,
+                              adf_lowest_hundreds, adf_highest_hundreds);
+    auto with_digit = [](uint32_t v, int nibble, int d) {
+        const uint32_t shift = static_cast<uint32_t>(nibble) * nibble_bits;
+        return (v & ~(nibble_mask << shift)) | static_cast<uint32_t>(d) << shift;
+    };
+    a.set(ADF_FREQUENCY, with_digit(frequency, adf_hundreds, hundreds % ten));
+    a.set(ADF_EXTENDED_FREQUENCY, with_digit(extended, adf_thousands, hundreds / ten));
+}
+
 void set_course(Aircraft& a, uint32_t token, uint32_t degrees) {
     a.set(token, wrap(static_cast<int>(degrees % full_circle), 1, full_circle));
 }
 
 void set_kohlsman(Aircraft& a, uint32_t millibars) {
+    const double before = altimeter_setting_offset_ft(a);
     a.set(KOHLSMAN_SETTING_MB, millibars);
     a.set(KOHLSMAN_SETTING_HG, millibars * inches_per_millibar);
+    a.set(ALTITUDE, a.get(ALTITUDE) + altimeter_setting_offset_ft(a) - before);
+}
+
+double altimeter_setting_offset_ft(const Aircraft& a) {
+    return (a.get(KOHLSMAN_SETTING_MB) - standard_millibars) * feet_per_millibar;
 }
 
 }  // namespace host

@@ -27,7 +27,7 @@ void set_frequency(Aircraft& a, uint32_t token, uint32_t bcd);
 
 // Where the digits sit (nibble 0 holds the lowest) and how far they count.
 inline constexpr int adf_hundreds = 2, adf_tens = 1, adf_units = 0;  // ADF_FREQUENCY
-inline constexpr int adf_tenths = 0;                                  // ADF_EXTENDED_FREQUENCY
+inline constexpr int adf_tenths = 0, adf_thousands = 2;               // ADF_EXTENDED_FREQUENCY
 inline constexpr int code_thousands = 3, code_hundreds = 2, code_tens = 1, code_units = 0;  // TRANSPONDER_CODE
 inline constexpr int adf_digit_last = 9;
 inline constexpr int code_digit_last = 7;    // transponder digits are octal
@@ -35,10 +35,20 @@ inline constexpr int code_digit_last = 7;    // transponder digits are octal
 // A digit of a packed-decimal value (`nibble` 0 = the lowest) up or down, wrapping 0..last.
 void step_digit(Aircraft& a, uint32_t token, int nibble, int last, int direction);
 
+// The ADF's hundreds of kHz up or down, carrying into the thousands digit
+// of ADF_EXTENDED_FREQUENCY: 100 to 1700-odd kHz, wrapping at the ends.
+inline constexpr int adf_lowest_hundreds = 1, adf_highest_hundreds = 17;
+void step_adf_hundreds(Aircraft& a, int direction);
+
 // A course or heading bug: degrees 1..360, 0 read as 360, others wrapped into 1..360.
 void set_course(Aircraft& a, uint32_t token, uint32_t degrees);
 
-// The altimeter setting from millibars; both KOHLSMAN variables follow.
+// The altimeter setting from millibars; both KOHLSMAN variables follow, and
+// so does the indicated ALTITUDE (the true altitude stays where it is).
 void set_kohlsman(Aircraft& a, uint32_t millibars);
+
+// Feet the altimeter reads above the true altitude at the present setting:
+// about 27.3 feet per millibar above the standard 1013.25.
+double altimeter_setting_offset_ft(const Aircraft& a);
 
 }  // namespace host

@@ -175,6 +175,8 @@ const std::vector<std::pair<std::string, std::string>>& good_lines() {
         {"expect lights[7] icon != 2", "expect " + k(icon) + " lights[7] != 2"},
         {"expect asi[1] image-x < 3", "expect " + k(image_x) + " asi[1] < 3"},
         {"expect throttles[4] slider-y > -10", "expect " + k(slider_y) + " throttles[4] > -10"},
+        {"expect adi[1] sprite-y == 24 +- 0.5", "expect " + k(sprite_y) + " adi[1] == 24 +-0.5"},
+        {"expect hsi[1] rotation < 90", "expect " + k(rotation) + " hsi[1] < 90"},
         {"expect \"Quorin Jet Auxiliary Power Unit\"[2] shown",
          "expect " + k(shown) + " Quorin Jet Auxiliary Power Unit[2] == 0"},
         {"expect ENGINE1_N2 > 38", "expect " + k(variable) + " ENGINE1_N2 #625 > 38"},

@@ -55,6 +55,16 @@ TEST_F(Runner, AFailedExpectationSaysWhatWasExpectedAndWhatWasThere) {
     EXPECT_EQ(r.log, r.report.failures[0].text() + "\n");
 }
 
+TEST_F(Runner, SpriteConditionsReadTheTurnedFrameAndTheTurn) {
+    const Ran r = go("place Vexal!adi\nplace Vexal!hsi\nsetting flight-model off\nset PLANE_HEADING 45\n"
+                     "set ATTITUDE_PITCH 5\nframes 1\nexpect hsi[1] rotation == 45\nexpect adi[1] sprite-y == 24\n"
+                     "expect adi[1] sprite-x == 0\nexpect hsi[2] rotation == 0\n");
+    EXPECT_EQ(r.report.passed, 3);
+    ASSERT_EQ(r.report.failures.size(), 1u);
+    EXPECT_EQ(r.report.failures[0].line, 10);
+    EXPECT_NE(r.report.failures[0].text().find("not a sprite"), std::string::npos) << r.report.failures[0].text();
+}
+
 TEST_F(Runner, AWaitThatRunsOutFailsAtItsLimit) {
     const Ran r = go("place Vexal!lights\nuntil ALTITUDE > 100 within 2s\nexpect TICK18 == 36\n");
     ASSERT_EQ(r.report.failures.size(), 1u);

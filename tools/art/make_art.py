@@ -459,7 +459,9 @@ def draw_needle(cr, row, scales):
     bug, index, bar, barber: a red and white striped bar, arrow: a course
     arrow through the pivot), dir (right/down/left/up; default: from the
     pivot towards the bitmap's centre), tail (pointer: length behind the
-    pivot), width (half the width of a pointer or bar)."""
+    pivot), width (half the width of a pointer or bar), gap (arrow: half the
+    length left open about the pivot, where a deviation bar moves), head=L,W
+    (arrow: the head's length and half its width)."""
     px, py = row.pair("pivot", (0, row.h / 2))
     c = row.col("colour", "white")
     style = row.get("style", "pointer")
@@ -515,12 +517,25 @@ def draw_needle(cr, row, scales):
         # A course arrow through the pivot: head at the far end, tail behind.
         back = max(along) - 0.5
         tail = -back
-        w = max(1.5, half * 0.12)
-        head = back - half * 0.9
-        for s, t in ((tail, -w), (head, -w), (head, -half * 0.45), (back, 0), (head, half * 0.45), (head, w), (tail, w)):
-            cr.line_to(*pt(s, t))
-        cr.close_path()
-        cr.fill()
+        w = row.num("width", max(1.5, half * 0.12))
+        head_length, head_half = row.pair("head", (half * 0.9, half * 0.45))
+        head = back - head_length
+        gap = row.num("gap", 0)
+        if gap <= 0:
+            for s, t in ((tail, -w), (head, -w), (head, -head_half), (back, 0), (head, head_half), (head, w), (tail, w)):
+                cr.line_to(*pt(s, t))
+            cr.close_path()
+            cr.fill()
+        else:
+            # Head and tail apart, open across the pivot.
+            for s, t in ((gap, -w), (head, -w), (head, -head_half), (back, 0), (head, head_half), (head, w), (gap, w)):
+                cr.line_to(*pt(s, t))
+            cr.close_path()
+            cr.fill()
+            for s, t in ((tail, -w), (-gap, -w), (-gap, w), (tail, w)):
+                cr.line_to(*pt(s, t))
+            cr.close_path()
+            cr.fill()
     else:
         # A tapered pointer from behind the pivot to the far end.
         start = near if near > 0 else -min(row.num("tail", far * 0.2), -min(along) - 0.5)
@@ -598,13 +613,16 @@ def draw_hatch(cr, x, y, w, h):
 
 def draw_mask(cr, row, scales):
     """The window a moving image or sprite is seen through: opaque where it
-    shows. Keys: shape (rect, circle)."""
+    shows. Keys: shape (rect, circle), inset=X,Y (a rect's margin left closed,
+    so that a pointer at the end of its travel is out of view)."""
     set_rgba(cr, PALETTE["white"] + (1.0,))
     if row.get("shape", "rect") == "circle":
         cr.arc(row.w / 2, row.h / 2, min(row.w, row.h) / 2, 0, 2 * math.pi)
         cr.fill()
     else:
-        cr.paint()
+        ix, iy = row.pair("inset", (0, 0))
+        cr.rectangle(ix, iy, row.w - 2 * ix, row.h - 2 * iy)
+        cr.fill()
 
 
 def draw_lamp(cr, row, scales):
@@ -739,16 +757,26 @@ def draw_ball(cr, row, scales):
 
 
 def draw_bars(cr, row, scales):
-    """Flight-director command bars: a horizontal and a vertical bar through
-    the texture's centre. Keys: colour, length, width."""
+    """Flight-director command bars: two wedges that meet at the texture's
+    centre in an upturned V, its wings sloping down and out. Keys: colour,
+    length (of each wing), width (a wing's depth), slope (degrees below the
+    horizontal)."""
     cx, cy = row.w / 2, row.h / 2
     length = row.num("length", min(row.w, row.h) * 0.35)
     width = row.num("width", 4)
-    set_rgba(cr, row.col("colour", "magenta"))
-    cr.rectangle(cx - length, cy - width / 2, 2 * length, width)
-    cr.fill()
-    cr.rectangle(cx - width / 2, cy - length, width, 2 * length)
-    cr.fill()
+    slope = math.radians(row.num("slope", 15))
+    dx, dy = math.cos(slope) * length, math.sin(slope) * length
+    cr.set_line_width(0.8)
+    for side in (-1, 1):
+        cr.move_to(cx, cy)
+        cr.line_to(cx + side * dx, cy + dy)
+        cr.line_to(cx + side * dx, cy + dy + width)
+        cr.line_to(cx, cy + width * 1.6)
+        cr.close_path()
+        set_rgba(cr, row.col("colour", "magenta"))
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.stroke()
 
 
 def draw_card(cr, row, scales):
@@ -780,15 +808,17 @@ def draw_card(cr, row, scales):
 
 
 def draw_runway(cr, row, scales):
-    """The rising runway symbol: a green trapezoid at the top centre of its strip."""
+    """The rising runway symbol: a green trapezoid centred across its strip.
+    Keys: colour, width, height, top (the symbol's top edge in the strip)."""
     set_rgba(cr, row.col("colour", "green"))
     w = row.num("width", row.w * 0.3)
     h = row.num("height", row.h * 0.2)
+    y0 = row.num("top", 0)
     x0 = row.w / 2
-    cr.move_to(x0 - w * 0.3, 0)
-    cr.line_to(x0 + w * 0.3, 0)
-    cr.line_to(x0 + w / 2, h)
-    cr.line_to(x0 - w / 2, h)
+    cr.move_to(x0 - w * 0.3, y0)
+    cr.line_to(x0 + w * 0.3, y0)
+    cr.line_to(x0 + w / 2, y0 + h)
+    cr.line_to(x0 - w / 2, y0 + h)
     cr.close_path()
     cr.fill()
 
