@@ -80,7 +80,7 @@ TEST(ScenarioCommand, ARecordedFlightReplaysToTheSameTrace) {
     const auto dir = temp_dir("replay");
     const std::string scenario = std::string(PANEL_SOURCE_DIR) + "/scenarios/default.scn";
     const std::string recording = (dir / "flight.jsonl").string();
-    Command r = run(std::string(PANELHOST) + " run --scenario " + scenario + " --record " + recording + " --trace " +
+    command::Result r = run(std::string(PANELHOST) + " run --scenario " + scenario + " --record " + recording + " --trace " +
                     (dir / "a.jsonl").string());
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string recorded = read_all(recording);
@@ -103,7 +103,7 @@ TEST(ScenarioCommand, BadWorldsAndRecordingsNameTheirFileAndLine) {
     const auto dir = temp_dir("world");
     const std::string file = write(dir, "place Vexal!lights\nworld w.world\nafter 1s\n");
     std::ofstream(dir / "w.world") << "variation 0\nrunway 27 threshold 0 0 heading 270\n";
-    Command r = run(std::string(PANELHOST) + " run --scenario " + file);
+    command::Result r = run(std::string(PANELHOST) + " run --scenario " + file);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find((dir / "w.world").string() + ":2: the runway needs \"length METRES\""), std::string::npos) << r.out;
     std::ofstream(dir / "good.world") << "runway 27 threshold 0 0 heading 270 length 2000\n";
