@@ -233,6 +233,7 @@ void reset_aircraft(Aircraft& a) {
     a.vars[COM1_TRANSMIT] = 1.0;
     a.vars[YAW_DAMPER_ACTIVE] = 0.0;
     a.autopilot = {};
+    place_at_start(a, a.navigation.world);
     reset_engines(a);
     publish_elevator_trim(a.vars[ELEVATOR_TRIM]);
     update_clock(a);
@@ -250,6 +251,7 @@ void step_aircraft(Aircraft& a) {
         step_electrical_master(a);
         step_gear(a);
         step_flight(a);
+        step_navigation(a);
     }
     for (const Aircraft::Held& h : a.held) a.vars[h.token] = h.value;
     publish_elevator_trim(a.vars[ELEVATOR_TRIM]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/aircraft/flight.h"
+#include "host/aircraft/navigation.h"
 #include "sim/catalog.h"
 #include "sim/gauges.h"
 
@@ -41,6 +42,7 @@ struct Aircraft {
     uint64_t frame = 0;                    // frames run so far
     double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
     AutopilotTargets autopilot;            // targets the autopilot's key events set
+    Navigation navigation;                 // the world and the position in it (moves with the flight model)
     // The aileron position KEY_AILERON_SET gives, -1..1, positive rolling towards
     // positive ATTITUDE_BANK; it acts beside the pilot's wheel (YOKE_ROLL_INPUT),
     // which it does not move.

@@ -107,16 +107,18 @@ double autopilot_vertical_speed(Aircraft& a, double altitude_ft) {
     }
     if (a.vars[AP_ALTITUDE_HOLD] != 0 && t.altitude_ft != 0)
         return std::clamp((t.altitude_ft - altitude_ft) * ap_altitude_gain, -ap_altitude_vs_limit, ap_altitude_vs_limit);
-    return NAN;
+    return autopilot_glideslope_vertical_speed(a);
 }
 
 }  // namespace
 
 void step_flight(Aircraft& a) {
     auto& v = a.vars;
-    // ALTITUDE is what the altimeter reads; the model flies the true altitude.
+    // ALTITUDE is what the altimeter reads; the model flies the true altitude
+    // over ground at the home runway's elevation.
     const double indicated_offset = altimeter_setting_offset_ft(a);
-    const double altitude = std::max(0.0, v[ALTITUDE] - indicated_offset);
+    const double ground = field_elevation_ft(a);
+    const double altitude = std::max(ground, v[ALTITUDE] - indicated_offset);
     const double deviation = v[AMBIENT_TEMPERATURE] - v[STANDARD_AIR_TEMPERATURE];
     const Air air = air_at(altitude, deviation);
     const double sigma = air.density / sea_level_density;
@@ -171,8 +173,11 @@ void step_flight(Aircraft& a) {
         pitch = std::clamp(pitch + pitch_rate * dt, pitch_limit_down, pitch_limit_up);
         // The wheel rolls right-wing-down positive, the aileron command left-wing-down positive.
         double roll_rate = std::clamp(v[YOKE_ROLL_INPUT] - a.aileron_command, -1.0, 1.0) * roll_rate_full;
-        if (v[AUTOPILOT_MASTER] != 0 && v[AP_HEADING_HOLD] != 0) {
-            const double want = std::clamp(wrap_180(v[HEADING_BUG] - v[PLANE_HEADING]) * ap_bank_per_degree, -ap_bank_limit,
+        // A captured radio course steers in place of the heading bug.
+        const double nav_heading = autopilot_nav_heading(a);
+        if (v[AUTOPILOT_MASTER] != 0 && (v[AP_HEADING_HOLD] != 0 || !std::isnan(nav_heading))) {
+            const double heading = std::isnan(nav_heading) ? v[HEADING_BUG] : nav_heading;
+            const double want = std::clamp(wrap_180(heading - v[PLANE_HEADING]) * ap_bank_per_degree, -ap_bank_limit,
                                            ap_bank_limit);
             roll_rate += std::clamp((want - bank) / dt, -ap_roll_rate, ap_roll_rate);
         }
@@ -188,15 +193,15 @@ void step_flight(Aircraft& a) {
     }
 
     tas = std::max(0.0, tas + accel * dt);
-    double new_altitude = std::max(0.0, altitude + tas * std::sin(path * degrees) * dt * feet_per_metre);
-    if (!on_ground && new_altitude <= 0 && path < 0) on_ground = true;   // touchdown
+    double new_altitude = std::max(ground, altitude + tas * std::sin(path * degrees) * dt * feet_per_metre);
+    if (!on_ground && new_altitude <= ground && path < 0) on_ground = true;   // touchdown
     if (on_ground) path = 0;
     const Air there = air_at(new_altitude, deviation);
     const double sat = there.kelvin - celsius_zero;
 
     v[AIRSPEED_INDICATED] = tas * std::sqrt(there.density / sea_level_density) * knots_per_mps;
     v[ALTITUDE] = new_altitude + indicated_offset;
-    v[RADIO_HEIGHT] = new_altitude / feet_per_metre;
+    v[RADIO_HEIGHT] = (new_altitude - ground) / feet_per_metre;
     v[VERTICAL_SPEED] = tas * std::sin(path * degrees) * vertical_speed_scale;
     v[ATTITUDE_PITCH] = pitch;
     v[ATTITUDE_BANK] = -bank;

@@ -1,8 +1,9 @@
 // The host's flight model: a point mass with lift, drag, thrust and weight
-// over a flat field at sea level in the standard atmosphere. It rolls on the
-// ground against friction and brakes, rotates and lifts off when the wing
-// carries the weight, climbs and descends along the flight path that lift
-// and weight give, turns with bank, and lands when it meets the ground.
+// over a flat field at the home runway's elevation (navigation.h) in the
+// standard atmosphere. It rolls on the ground against friction and brakes,
+// rotates and lifts off when the wing carries the weight, climbs and
+// descends along the flight path that lift and weight give, turns with bank,
+// and lands when it meets the ground.
 //
 // The pilot's column (YOKE_PITCH_INPUT, -1..1) sets the pitch rate and the
 // wheel (YOKE_ROLL_INPUT) the roll rate; released, both hold the attitude.
@@ -11,7 +12,10 @@
 // aileron commands roll the aircraft while the pilot's wheel stays free.
 // With AUTOPILOT_MASTER on, AP_VS_HOLD flies the vertical-speed target,
 // AP_ALTITUDE_HOLD the altitude target (captured from a vertical-speed climb
-// or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG.
+// or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG. A radio
+// course the NAV or approach hold has captured steers in place of the heading
+// bug, and a captured glide path flies the pitch while the vertical-speed and
+// altitude holds are off (navigation.h).
 // ATTITUDE_BANK is positive with the left wing down, as the attitude
 // director reads it; a positive YOKE_ROLL_INPUT rolls to the right.
 //

@@ -45,6 +45,7 @@ const char* const usage_text =
     "  panelhost run --panel FILE [--frames N] [--gauges DIR] [--art DIR] [--set NAME=VALUE]...\n"
     "                [--trace FILE] [--snapshot DIR [--snapshot-every N]] [--audio FILE] [--sound-root DIR]\n"
     "                [--sim-sound on|off] [--cockpit-sound on|off] [--muted] [--panel-unlit] [--no-sim-state]\n"
+    "                [--world FILE] [--record FILE] [--replay FILE]\n"
     "      Load the panel configuration FILE, run N frames (default 1800, 18 a second)\n"
     "      headless and print a summary. --set writes a simulator variable before the\n"
     "      first frame (VALUE may be hexadecimal, 0x1090). --trace writes every key\n"
@@ -65,6 +66,12 @@ const char* const usage_text =
     "      gauge's own pixels before frame FRAME runs (frames count from 0).\n"
     "      --event NAME[=VALUE]@FRAME (repeatable) sends the key event before frame\n"
     "      FRAME runs (KEY_PANEL_6@0 opens window 6).\n"
+    "      --world FILE flies in another navigation world (runway and navaids,\n"
+    "      docs/world.md; default: the repository's assets/world/home.world).\n"
+    "      --record FILE writes every simulator variable that changed, each frame, as\n"
+    "      JSON Lines (frame, name, value). --replay FILE moves the aircraft from such\n"
+    "      a recording instead of its model (without a scenario, for as many frames as\n"
+    "      it holds unless --frames says otherwise).\n"
     "  panelhost run --scenario FILE [--out DIR] [--panel FILE] [--gauges DIR] [--trace FILE] [--audio FILE] ...\n"
     "      Run a scripted flight (docs/scenarios.md) on the panel it names (default: the\n"
     "      default panel) and print its checkpoint table; a failed expectation prints what\n"
@@ -314,8 +321,9 @@ extern "C" void on_stop_signal(int signal) { stop_signal = signal; }
 // name and renamed into place when the run ends, so that a run that fails
 // leaves the previous one whole.
 struct Outputs {
-    std::string trace_path, audio_path;
-    std::ofstream trace;
+    std::string trace_path, audio_path, record_path;
+    std::ofstream trace, record;
+    host::Recorder recorder;
     host::sound::WavOut audio;
 
     static std::string partial(const std::string& path) { return path + ".partial"; }
@@ -328,6 +336,16 @@ struct Outputs {
                 return false;
             }
             h.set_trace(&trace);
+        }
+        if (!record_path.empty()) {
+            record.open(partial(record_path), std::ios::binary);
+            if (!record) {
+                std::cerr << "panelhost: cannot write the recording " << record_path << ": " << std::strerror(errno) << "\n";
+                discard();
+                return false;
+            }
+            recorder.out = &record;
+            h.set_recorder(&recorder);
         }
         if (!audio_path.empty()) {
             std::string error;
@@ -344,7 +362,17 @@ struct Outputs {
     // Closes every output and renames it into place; false (after saying why) when any write failed.
     bool finish(host::Host& h) {
         h.set_trace(nullptr);
+        h.set_recorder(nullptr);
         bool ok = true;
+        if (!record_path.empty()) {
+            record.flush();
+            const bool written = static_cast<bool>(record);
+            record.close();
+            if (!written || record.fail()) {
+                std::cerr << "panelhost: writing the recording " << record_path << " failed (disk full?)\n";
+                ok = false;
+            }
+        }
         if (!trace_path.empty()) {
             trace.flush();
             const bool written = static_cast<bool>(trace);
@@ -368,7 +396,7 @@ struct Outputs {
             discard();
             return false;
         }
-        for (const std::string* path : {&trace_path, &audio_path}) {
+        for (const std::string* path : {&trace_path, &audio_path, &record_path}) {
             if (path->empty()) continue;
             std::error_code ec;
             std::filesystem::rename(partial(*path), *path, ec);
@@ -385,12 +413,13 @@ struct Outputs {
     // Removes what a failed run had begun to write.
     void discard() {
         if (trace.is_open()) trace.close();
+        if (record.is_open()) record.close();
         if (audio.file) {
             std::string ignored;
             host::sound::close_wav_out(audio, ignored);
         }
         std::error_code ec;
-        for (const std::string* path : {&trace_path, &audio_path})
+        for (const std::string* path : {&trace_path, &audio_path, &record_path})
             if (!path->empty()) std::filesystem::remove(partial(*path), ec);
     }
 };
@@ -473,7 +502,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     uint64_t snapshot_every = 0;
     const std::string snapshot_option = snapshot_only ? "--out" : "--snapshot";
     std::vector<std::pair<uint32_t, double>> sets;
-    std::string audio_path, sound_root;
+    std::string audio_path, sound_root, world_path, record_path, replay_path;
     std::vector<Click> clicks;
     std::vector<ScriptedEvent> scripted_events;
     host::SimSettings sim;
@@ -516,6 +545,10 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
             const std::string* v = value();
             if (!v) return usage_error(a + " needs a value");
             (a == "--audio" ? audio_path : sound_root) = *v;
+        } else if (a == "--world" || (!snapshot_only && (a == "--record" || a == "--replay"))) {
+            const std::string* v = value();
+            if (!v) return usage_error(a + " needs a value");
+            (a == "--world" ? world_path : a == "--record" ? record_path : replay_path) = *v;
         } else if (a == "--sim-sound" || a == "--cockpit-sound") {
             const std::string* v = value();
             if (!v || (*v != "on" && *v != "off")) return usage_error(a + " takes on or off");
@@ -555,7 +588,18 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         if (!parsed.ok()) return exit_load;
         scenario = parsed.scenario;
         if (panel.empty()) panel = host::scenario::panel_file(scenario, PANEL_DEFAULT_PANEL);
+        if (world_path.empty()) world_path = host::scenario::world_file(scenario, PANEL_DEFAULT_WORLD);
     }
+    if (world_path.empty()) world_path = PANEL_DEFAULT_WORLD;
+    host::World world;
+    host::Replay replay;
+    try {
+        world = host::read_world(world_path);
+        if (!replay_path.empty()) replay = host::read_recording(replay_path);
+    } catch (const host::LoadError& e) {
+        return load_error(e.what());
+    }
+    if (!replay_path.empty() && scenario_path.empty() && !frames_given) frames = replay.last_frame();
     if (!out_dir.empty()) {
         if (scenario_path.empty()) return usage_error("--out goes with --scenario");
         if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
@@ -573,8 +617,10 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         return load_error("the art folder " + host::quoted(art_dir) + " is not a folder");
     if (!sound_root.empty() && !std::filesystem::is_directory(sound_root))
         return load_error("the sound root " + sound_root + " is not a folder");
-    const std::vector<std::pair<std::string, std::string>> inputs = {{"panel", panel}, {"scenario", scenario_path}};
-    const std::vector<std::pair<std::string, std::string>> outputs_named = {{"--trace", trace_path}, {"--audio", audio_path}};
+    const std::vector<std::pair<std::string, std::string>> inputs = {
+        {"panel", panel}, {"scenario", scenario_path}, {"world", world_path}, {"replay", replay_path}};
+    const std::vector<std::pair<std::string, std::string>> outputs_named = {
+        {"--trace", trace_path}, {"--audio", audio_path}, {"--record", record_path}};
     for (size_t o = 0; o < outputs_named.size(); ++o) {
         const auto& [option, path] = outputs_named[o];
         if (path.empty()) continue;
@@ -629,9 +675,12 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     Outputs outputs;
     outputs.trace_path = trace_path;
     outputs.audio_path = audio_path;
+    outputs.record_path = record_path;
     if (!outputs.open(h)) return exit_load;
     // The aircraft's electrical variables, as the panel's other gauge modules would register them.
     host::register_electrical_names(h);
+    host::place_at_start(h.aircraft, world);
+    if (!replay_path.empty()) h.set_replay(&replay);
     for (const auto& [token, value] : sets) h.set_variable(token, value);
     host::set_sim_settings(sim);
     if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, outputs);

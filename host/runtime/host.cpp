@@ -1,4 +1,5 @@
 #include "host/runtime/host.h"
+#include "host/aircraft/sim_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -391,7 +392,12 @@ void Host::connect_window(size_t window) {
 void Host::run_frame() {
     if (!started_) start();
     advance_sound();
-    step_aircraft(aircraft);
+    if (replay_)
+        step_replay(*replay_, aircraft);
+    else
+        step_aircraft(aircraft);
+    if (recorder_) record_frame(*recorder_, aircraft);
+    sound_marker_tones();
     if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
         deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
     for (size_t i = 0; i < placements.size(); ++i) {
@@ -409,6 +415,17 @@ void Host::run_frame() {
     }
     trace_named_changes();
     apply_pending_events();
+}
+
+// The simulator's own marker tones follow the marker receiver, while marker
+// audio is on and the simulator's sound settings let them be heard.
+void Host::sound_marker_tones() {
+    const SimSettings& s = sim_settings();
+    const bool audible = s.sound_on && s.cockpit_sound_on && !s.muted && aircraft.get(MARKER_AUDIO) != 0;
+    const int marker = audible ? static_cast<int>(aircraft.get(MARKER_BEACON_STATE)) : 0;
+    if (sound_marker(marker_tones_, marker) && trace_)
+        trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"marker\",\"tone\":\"" +
+                   marker_tone_name(marker_tones_.sounding) + "\"}");
 }
 
 // The mix of the time since the last frame: a sound started on frame F
@@ -447,6 +464,7 @@ void Host::kill(size_t placement) {
 
 void Host::unload() {
     held_.reset();
+    sound_marker(marker_tones_, 0);
     for (size_t i = 0; i < placements.size(); ++i) {
         if (!placements[i].installed) continue;
         kill_placement(i);

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "host/aircraft/aircraft.h"
+#include "host/aircraft/recording.h"
 #include "host/runtime/elements.h"
+#include "host/runtime/marker_tones.h"
 #include "host/runtime/panel_config.h"
 #include "sim/gauges.h"
 
@@ -130,6 +132,10 @@ public:
     void set_art_dir(const std::string& dir);
     const std::string& art_dir() const { return art_dir_; }
     void set_trace(std::ostream* out) { trace_ = out; }
+    // Each frame, after the aircraft has moved, the recorder (when set) writes
+    // what changed; a replay (when set) moves the aircraft in place of its model.
+    void set_recorder(Recorder* r) { recorder_ = r; }
+    void set_replay(Replay* r) { replay_ = r; }
     // Each frame first advances the cockpit mix by one frame's worth (44.1 kHz
     // stereo, interleaved); the sink, when set, receives it.
     void set_audio_sink(std::function<void(const int16_t* stereo, size_t frames)> sink) { audio_sink_ = std::move(sink); }
@@ -157,6 +163,8 @@ public:
     std::array<uint32_t, max_token> reads_by_token{};
 
     uint64_t frame() const { return aircraft.frame; }
+    // The marker beacon tone sounding in the cockpit (MARKER_BEACON_STATE's numbers, 0: none).
+    int marker_tone() const { return marker_tones_.sounding; }
     const MOUSERECT* mouse_list(const Placement& p) const;
 
 private:
@@ -168,6 +176,7 @@ private:
     void deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags);
     void trace_line(const std::string& json);
     void advance_sound();
+    void sound_marker_tones();
     void trace_named_changes();
     void load_art_sizes(const std::string& module);
     ElementContext element_context();
@@ -181,6 +190,9 @@ private:
     NeedleStates needles_;                             // the element engine's per-needle state
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
+    Recorder* recorder_ = nullptr;
+    MarkerTones marker_tones_;
+    Replay* replay_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running
     std::function<void(const int16_t*, size_t)> audio_sink_;
     std::vector<int16_t> mix_;                         // one frame of the cockpit mix

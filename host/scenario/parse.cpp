@@ -487,6 +487,13 @@ private:
         result_.scenario.panel_line = line_;
     }
 
+    void parse_world() {
+        if (!want(2, "the world file")) return;
+        if (!result_.scenario.world.empty()) return fail("the world file is already named");
+        result_.scenario.world = word(1);
+        result_.scenario.world_line = line_;
+    }
+
     // window IDENT [open|closed]
     void parse_window() {
         if (count() < 2 || count() > 3) return fail("\"window\" takes an ident and optionally open or closed");
@@ -824,6 +831,32 @@ private:
             }
             c.kind = Condition::Kind::named;
             c.name = word(from + 1);
+            return comparison(from + 2, to, c);
+        }
+        if (w == "marker" && !keeping_) {
+            if (to - from != 3 || word(from + 1) != "tone" ||
+                (word(from + 2) != "outer" && word(from + 2) != "middle" && word(from + 2) != "inner" &&
+                 word(from + 2) != "none")) {
+                fail("\"marker\" takes tone outer, middle, inner or none");
+                return false;
+            }
+            c.kind = Condition::Kind::marker_tone;
+            c.name = word(from + 2);
+            return true;
+        }
+        if (w == "position") {
+            if (to - from < (keeping_ ? 2u : 4u)) {
+                fail(keeping_ ? "\"position\" takes east, north, along or right"
+                              : "\"position\" takes east, north, along or right, then OP VALUE");
+                return false;
+            }
+            const std::string& what = word(from + 1);
+            if (what != "east" && what != "north" && what != "along" && what != "right") {
+                fail("the aircraft's position is east, north, along or right, got \"" + what + "\"");
+                return false;
+            }
+            c.kind = Condition::Kind::position;
+            c.name = what;
             return comparison(from + 2, to, c);
         }
         if (const VariableInfo* v = plain(from) ? variable_named(w) : nullptr) {
@@ -1201,6 +1234,7 @@ private:
 const std::vector<Parser::Statement>& Parser::statement_table() {
     static const std::vector<Statement> statements = {
         {"panel", &Parser::parse_panel, true},
+        {"world", &Parser::parse_world, true},
         {"window", &Parser::parse_window, true},
         {"place", &Parser::parse_place, true},
         {"at", &Parser::parse_at, false},

@@ -515,6 +515,10 @@ private:
                 if (c.times) return {n == *c.times, got};
                 return {(n > 0) == (c.kind == K::sound_started), n ? "started" : "not started"};
             }
+            case K::marker_tone: {
+                const std::string got = marker_tone_name(h_.marker_tone());
+                return {got == c.name, got};
+            }
             case K::sound_playing:
             case K::sound_stopped:
             case K::sound_looping: {
@@ -596,6 +600,14 @@ private:
         switch (c.kind) {
             case K::variable: v = h_.aircraft.get(c.token); return true;
             case K::aircraft_variable: v = c.token == AIRCRAFT_VAR_GROSS_WEIGHT ? h_.aircraft.gross_weight_kg : 0; return true;
+            case K::position: {
+                const Navigation& n = h_.aircraft.navigation;
+                v = c.name == "east"    ? n.east_m
+                    : c.name == "north" ? n.north_m
+                    : c.name == "along" ? runway_along_m(h_.aircraft)
+                                        : runway_right_m(h_.aircraft);
+                return true;
+            }
             case K::named: {
                 auto it = h_.named.find(c.name);
                 if (it == h_.named.end() || !it->second.ptr) {
@@ -694,11 +706,20 @@ private:
 
 }  // namespace
 
-std::string panel_file(const Scenario& s, const std::string& default_panel) {
-    if (s.panel.empty()) return default_panel;
-    const std::filesystem::path p(s.panel);
-    if (p.is_absolute()) return s.panel;
+namespace {
+std::string beside_scenario(const Scenario& s, const std::string& file) {
+    const std::filesystem::path p(file);
+    if (p.is_absolute()) return file;
     return (std::filesystem::path(s.file).parent_path() / p).lexically_normal().string();
+}
+}  // namespace
+
+std::string panel_file(const Scenario& s, const std::string& default_panel) {
+    return s.panel.empty() ? default_panel : beside_scenario(s, s.panel);
+}
+
+std::string world_file(const Scenario& s, const std::string& default_world) {
+    return s.world.empty() ? default_world : beside_scenario(s, s.world);
 }
 
 void set_up(Host& h, const Scenario& s, const std::string& panel, const std::string& gauge_dir) {

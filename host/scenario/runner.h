@@ -17,6 +17,8 @@ namespace host::scenario {
 // The panel configuration file a scenario runs on: its own `panel`, relative
 // to the scenario's folder, or `default_panel` when it names none.
 std::string panel_file(const Scenario& s, const std::string& default_panel);
+// The world file it flies in: its own `world`, relative to its folder, or `default_world`.
+std::string world_file(const Scenario& s, const std::string& default_world);
 
 // Makes the scenario's windows and places its gauges (modules not yet
 // attached are loaded from `gauge_dir`); a scenario that places none loads

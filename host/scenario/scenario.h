@@ -61,6 +61,8 @@ struct Condition {
         aircraft_variable,  // an aircraft variable read by number (`token` holds the number)
         sound_looping,   // playing, looping
         event_before,    // `name` was first sent before `other` was first sent, since `since`
+        position,        // the aircraft's place (`name`: east, north, along, right), metres
+        marker_tone,     // the marker tone sounding is `name` (outer, middle, inner or none)
     } kind = Kind::shown;
     ElementRef element;
     std::string name;                     // variable, named variable, sound or event name
@@ -151,6 +153,8 @@ struct Scenario {
     std::string file;
     std::string panel;                   // panel configuration as written; empty: the default panel
     int panel_line = 0;
+    std::string world;                   // world file as written; empty: the default world
+    int world_line = 0;
     std::vector<WindowSetup> windows;    // with `place`: the windows to make
     std::vector<GaugePlacement> placements;
     std::vector<Step> steps;

@@ -69,4 +69,63 @@ TEST(ScenarioCommand, ErrorsInTheFileNameItsLineAndExitWithTwo) {
     std::filesystem::remove_all(dir);
 }
 
+std::string read_all(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The main job recorded, then replayed in place of the aircraft model: the
+// panel sees the same aircraft frame by frame, so the traces are the same.
+TEST(ScenarioCommand, ARecordedFlightReplaysToTheSameTrace) {
+    const auto dir = temp_dir("replay");
+    const std::string scenario = std::string(PANEL_SOURCE_DIR) + "/scenarios/default.scn";
+    const std::string recording = (dir / "flight.jsonl").string();
+    command::Result r = run(std::string(PANELHOST) + " run --scenario " + scenario + " --record " + recording + " --trace " +
+                    (dir / "a.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string recorded = read_all(recording);
+    EXPECT_NE(recorded.find("{\"frame\":1,\"name\":\"PLANE_HEADING\",\"value\":90}"), std::string::npos);
+    EXPECT_NE(recorded.find("\"name\":\"position_east\""), std::string::npos);
+    r = run(std::string(PANELHOST) + " run --scenario " + scenario + " --replay " + recording + " --trace " +
+            (dir / "b.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string a = read_all(dir / "a.jsonl"), b = read_all(dir / "b.jsonl");
+    EXPECT_GT(a.size(), 20000u);
+    EXPECT_TRUE(a == b) << "the replayed trace differs";
+    // Without a scenario the replay runs the frames the recording holds.
+    r = run(std::string(PANELHOST) + " run --panel " + PANEL_SOURCE_DIR + "/assets/panel/panel.cfg --replay " + recording);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ran 2"), std::string::npos) << r.out.substr(0, 300);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScenarioCommand, BadWorldsAndRecordingsNameTheirFileAndLine) {
+    const auto dir = temp_dir("world");
+    const std::string file = write(dir, "place Vexal!lights\nworld w.world\nafter 1s\n");
+    std::ofstream(dir / "w.world") << "variation 0\nrunway 27 threshold 0 0 heading 270\n";
+    command::Result r = run(std::string(PANELHOST) + " run --scenario " + file);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find((dir / "w.world").string() + ":2: the runway needs \"length METRES\""), std::string::npos) << r.out;
+    std::ofstream(dir / "good.world") << "runway 27 threshold 0 0 heading 270 length 2000\n";
+    r = run(std::string(PANELHOST) + " run --scenario " + file + " --world " + (dir / "good.world").string());
+    EXPECT_EQ(r.status, 0) << r.out;   // the command line's world wins
+    std::ofstream(dir / "r.jsonl") << "{\"frame\":2,\"name\":\"ALTITUDE\",\"value\":5}\n{\"frame\":1,\"name\":\"ALTITUDE\",\"value\":5}\n";
+    r = run(std::string(PANELHOST) + " run --scenario " + file + " --world " + (dir / "good.world").string() + " --replay " +
+            (dir / "r.jsonl").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find((dir / "r.jsonl").string() + ":2: frame 1 comes after frame 2: a recording runs forward"),
+              std::string::npos)
+        << r.out;
+    std::ofstream(dir / "r.jsonl") << "{\"frame\":2,\"name\":\"NO_SUCH\",\"value\":5}\n";
+    r = run(std::string(PANELHOST) + " run --scenario " + file + " --replay " + (dir / "r.jsonl").string() +
+            " --world " + (dir / "good.world").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(":1: no simulator variable named \"NO_SUCH\""), std::string::npos) << r.out;
+    r = run(std::string(PANELHOST) + " run --scenario " + file + " --world " + (dir / "good.world").string() +
+            " --record " + file);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_NE(r.out.find("is the scenario being read"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/scenario/runner.h"
 #include "host/scenario/scenario.h"
 #include "sim/catalog.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using host::scenario::Condition;
 using host::scenario::parse;
+using host::scenario::world_file;
 using host::scenario::Step;
 
 std::string n(double v) {
@@ -127,6 +129,8 @@ constexpr int sprite_x = static_cast<int>(Condition::Kind::sprite_x);
 constexpr int sprite_y = static_cast<int>(Condition::Kind::sprite_y);
 constexpr int rotation = static_cast<int>(Condition::Kind::sprite_rotation);
 constexpr int aircraft_variable = static_cast<int>(Condition::Kind::aircraft_variable);
+constexpr int position = static_cast<int>(Condition::Kind::position);
+constexpr int marker_tone = static_cast<int>(Condition::Kind::marker_tone);
 constexpr int looping = static_cast<int>(Condition::Kind::sound_looping);
 constexpr int before = static_cast<int>(Condition::Kind::event_before);
 
@@ -190,6 +194,9 @@ const std::vector<std::pair<std::string, std::string>>& good_lines() {
         // aircraft variables read by number, named variables written
         {"set GROSS_WEIGHT 53070", "set aircraft 175=53070"},
         {"expect GROSS_WEIGHT == 53070 +- 1", "expect " + k(aircraft_variable) + " GROSS_WEIGHT #175 == 53070 +-1"},
+        {"expect position along > 0", "expect " + k(position) + " along > 0"},
+        {"until marker tone outer within 2s", "until(2) " + k(marker_tone) + " outer == 0"},
+        {"until position right == 0 +- 10 within 2s", "until(2) " + k(position) + " right == 0 +-10"},
         {"set named gen1_ok 1", "set named gen1_ok=1"},
         // the n-th placement of a gauge
         {"click dimmer#2 10 20", "click dimmer#2 10,20 left"},
@@ -331,6 +338,11 @@ const Bad bad_lines[] = {
     {"expect sound horn playing 2 times", 1, "\"N times\" goes with started only"},
     {"expect sound horn started x times", 1, "\"times\" follows a whole number"},
     {"hold GROSS_WEIGHT 1", 1, "GROSS_WEIGHT is set, not held"},
+    {"expect position up > 0", 1, "the aircraft's position is east, north, along or right, got \"up\""},
+    {"expect marker tone loud", 1, "\"marker\" takes tone outer, middle, inner or none"},
+    {"expect position along", 1, "\"position\" takes east, north, along or right, then OP VALUE"},
+    {"world a.world\nworld b.world", 2, "the world file is already named"},
+    {"after 1s\nworld a.world", 2, "\"world\" sets up the panel and must come before the first step"},
     {"set named", 1, "\"set\" takes a variable and a value"},
     {"set named gen1_ok on", 1, "the value must be a number, got \"on\""},
     {"click dimmer#0 1 2", 1, "a gauge's placement is NAME#N with N from 1"},
@@ -441,6 +453,11 @@ TEST(ScenarioParser, SetUpStatements) {
     const auto p = parse("panel ../assets/panel/panel.cfg\n", "s.scn");
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.scenario.panel, "../assets/panel/panel.cfg");
+    const auto w = parse("world ../assets/world/home.world\n", "dir/s.scn");
+    ASSERT_TRUE(w.ok());
+    EXPECT_EQ(w.scenario.world, "../assets/world/home.world");
+    EXPECT_EQ(world_file(w.scenario, "default.world"), "assets/world/home.world");
+    EXPECT_EQ(world_file(parse("", "dir/s.scn").scenario, "default.world"), "default.world");
 }
 
 }  // namespace
