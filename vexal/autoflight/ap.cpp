@@ -10,6 +10,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -520,8 +521,7 @@ int32_t SIM_CALL elevator_paddle(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
-    if (pitch_switch > pitch_turb) {
-        --pitch_switch;
+    if (step_switch_down(pitch_switch, pitch_turb)) {
         pitch_return_count = 0;
         play(pitch_switch == pitch_off ? ap_alt_off : ap_alt_on);
     }
@@ -534,8 +534,7 @@ int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
-    if (pitch_switch < pitch_alt_hold) {
-        ++pitch_switch;
+    if (step_switch_up(pitch_switch, pitch_alt_hold)) {
         pitch_return_count = 0;
         play(pitch_switch == pitch_alt_hold ? ap_alt_on : ap_alt_off);
     }
@@ -547,8 +546,7 @@ int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
-    if (heading_switch > heading_upper) {
-        --heading_switch;
+    if (step_switch_down(heading_switch, heading_upper)) {
         play(ap_hdg);
     }
     if (heading_switch == heading_upper || heading_switch == heading_centre) {
@@ -559,8 +557,7 @@ int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL heading_switch_up(PIXPOINT*, uint32_t) {
-    if (heading_switch < heading_select) {
-        ++heading_switch;
+    if (step_switch_up(heading_switch, heading_select)) {
         play(ap_hdg);
     }
     if (heading_switch == heading_select) send(KEY_AP_HEADING_HOLD_ON);
@@ -576,18 +573,12 @@ void mode_moved(Sound s) {
 }
 
 int32_t SIM_CALL mode_left(PIXPOINT*, uint32_t) {
-    if (shared.ap_mode_selector > mode_man) {
-        --shared.ap_mode_selector;
-        mode_moved(ap_mode_left);
-    }
+    if (step_switch_down(shared.ap_mode_selector, mode_man)) mode_moved(ap_mode_left);
     return 0;
 }
 
 int32_t SIM_CALL mode_right(PIXPOINT*, uint32_t) {
-    if (shared.ap_mode_selector < mode_man_gs) {
-        ++shared.ap_mode_selector;
-        mode_moved(ap_mode_right);
-    }
+    if (step_switch_up(shared.ap_mode_selector, mode_man_gs)) mode_moved(ap_mode_right);
     return 0;
 }
 
@@ -596,18 +587,12 @@ void system_switch_moved() {
 }
 
 int32_t SIM_CALL system_switch_down(PIXPOINT*, uint32_t) {
-    if (system_switch > system_a) {
-        --system_switch;
-        system_switch_moved();
-    }
+    if (step_switch_down(system_switch, system_a)) system_switch_moved();
     return 0;
 }
 
 int32_t SIM_CALL system_switch_up(PIXPOINT*, uint32_t) {
-    if (system_switch < system_ab) {
-        ++system_switch;
-        system_switch_moved();
-    }
+    if (step_switch_up(system_switch, system_ab)) system_switch_moved();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -157,10 +158,7 @@ int32_t SIM_CALL pitch_command_up(PIXPOINT*, uint32_t flags) {
 int32_t SIM_CALL mode_up(PIXPOINT*, uint32_t) {
     shared.fd_go_around = 0;
     clear_captures();
-    if (shared.fd_mode < mode_bb) {
-        play(rotary_click);
-        ++shared.fd_mode;
-    }
+    if (step_switch_up(shared.fd_mode, mode_bb)) play(rotary_click);
     return 0;
 }
 

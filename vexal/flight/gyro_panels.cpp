@@ -7,6 +7,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -175,13 +176,13 @@ int32_t SIM_CALL capt_vhf_nav(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL compass_down(PIXPOINT*, uint32_t) {
-    if (shared.compass_transfer > 0) --shared.compass_transfer;
+    step_switch_down(shared.compass_transfer);
     play_sound(toggle_light, 0);
     return 0;
 }
 
 int32_t SIM_CALL compass_up(PIXPOINT*, uint32_t) {
-    if (shared.compass_transfer < compass_both_on_2) ++shared.compass_transfer;
+    step_switch_up(shared.compass_transfer, compass_both_on_2);
     play_sound(toggle_light, 0);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -203,12 +203,12 @@ double SIM_CALL stab_angle(ELEMENT_NEEDLE*) { return radar_stab; }
 // ---------------------------------------------------------------- mouse handlers
 
 int32_t SIM_CALL range_down(PIXPOINT*, uint32_t) {
-    switch_down(radar_range);
+    step_switch_down(radar_range);
     return 0;
 }
 
 int32_t SIM_CALL range_up(PIXPOINT*, uint32_t) {
-    switch_up(radar_range, range_last);
+    step_switch_up(radar_range, range_last);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -201,25 +201,24 @@ double SIM_CALL set_switch_position(ELEMENT_ICON*) { return timer_set_switch; }
 
 // Held left, the clock races; held right, it stops.
 int32_t SIM_CALL set_left(PIXPOINT*, uint32_t) {
-    switch_down(timer_set_switch);
+    step_switch_down(timer_set_switch);
     shared.clock_advance_gate = 0;
     return 0;
 }
 
 int32_t SIM_CALL set_right(PIXPOINT*, uint32_t) {
-    switch_up(timer_set_switch, set_last);
+    step_switch_up(timer_set_switch, set_last);
     shared.clock_run_gate = 0;
     return 0;
 }
 
 int32_t SIM_CALL dim_down(PIXPOINT*, uint32_t) {
-    switch_down(timer_dim_switch);
+    step_switch_down(timer_dim_switch);
     return 0;
 }
 
 int32_t SIM_CALL dim_up(PIXPOINT*, uint32_t) {
-    if (timer_dim_switch >= dim_hour_advance) return 0;
-    ++timer_dim_switch;
+    if (!step_switch_up(timer_dim_switch, dim_hour_advance)) return 0;
     if (timer_dim_switch == dim_hour_advance) {
         dim_switch_counter = 0;
         if (timer_source == source_time) shared.clock_hours = shared.clock_hours >= last_hour ? 0 : shared.clock_hours + 1;
@@ -228,12 +227,12 @@ int32_t SIM_CALL dim_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL selector_up(PIXPOINT*, uint32_t) {
-    switch_up(timer_source, source_time);
+    step_switch_up(timer_source, source_time);
     return 0;
 }
 
 int32_t SIM_CALL selector_down(PIXPOINT*, uint32_t) {
-    switch_down(timer_source);
+    step_switch_down(timer_source);
     return 0;
 }
 
@@ -252,7 +251,7 @@ int32_t SIM_CALL et_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL et_down(PIXPOINT*, uint32_t) {
-    switch_down(shared.et_mode);
+    step_switch_down(shared.et_mode);
     return 0;
 }
 
