@@ -137,7 +137,7 @@ void frame() {
         hide_element(root, dim);
         alert_count = 0;
     }
-    if (alert_count == 1 && shared.sound_enabled) play_sound(alt_alert, 0);
+    if (alert_count == 1) play_when_enabled(alt_alert);
 }
 
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {

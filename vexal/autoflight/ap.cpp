@@ -189,10 +189,6 @@ bool on(const MODULE_VAR& v) { return v.var_value.n != 0; }
 
 bool panel_powered() { return shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts; }
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 void send(uint32_t event, uint32_t value = 0) { trigger_key_event(event, value); }
 
 // Key-event values are 32-bit: the command is truncated toward zero into that range.
@@ -238,14 +234,14 @@ void master_on() {
 void heading_switch_to_centre() {
     if (heading_switch != heading_centre) {
         heading_switch = heading_centre;
-        play(ap_hdg);
+        play_when_enabled(ap_hdg);
     }
 }
 
 void pitch_switch_to_off() {
     if (pitch_switch != pitch_off) {
         pitch_switch = pitch_off;
-        play(ap_alt_off);
+        play_when_enabled(ap_alt_off);
     }
 }
 
@@ -259,8 +255,8 @@ double glideslope_vertical_speed() {
 void master_went_off() {
     const bool aileron = shared.ap_aileron_engaged != 0;
     const bool elevator = shared.ap_elevator_engaged != 0;
-    if (aileron && elevator) play(paddles_off);
-    if (aileron || elevator) play(paddle_off);
+    if (aileron && elevator) play_when_enabled(paddles_off);
+    if (aileron || elevator) play_when_enabled(paddle_off);
     if (aileron) {
         shared.ap_aileron_engaged = 0;
         send(KEY_CENTER_AILERONS);
@@ -410,7 +406,7 @@ void frame() {
     const bool elevator_interlocked = system_switch == system_a || system_switch == system_ab || shared.stab_trim_ap_cutout;
     if (elevator_interlocked && shared.ap_elevator_engaged) {
         shared.ap_elevator_engaged = 0;
-        play(paddle_off);
+        play_when_enabled(paddle_off);
     }
 
     if (on(autopilot_master) && !shared.ap_aileron_engaged && !shared.ap_elevator_engaged) {
@@ -428,7 +424,7 @@ void frame() {
             if (pitch_return_count < pitch_return_limit) ++pitch_return_count;
             if (pitch_return_count == pitch_return_frame) {
                 pitch_switch = pitch_off;
-                play(ap_alt_off);
+                play_when_enabled(ap_alt_off);
             }
         }
     }
@@ -481,7 +477,7 @@ double SIM_CALL system_switch_position(ELEMENT_ICON*) { return system_switch; }
 int32_t SIM_CALL aileron_paddle(PIXPOINT*, uint32_t) {
     if (!shared.ap_aileron_engaged && roll_wheel_free) {
         engage_aileron_channel();
-        play(paddle_on);
+        play_when_enabled(paddle_on);
         master_on();
     } else {
         shared.ap_mode_selector = mode_man;
@@ -494,7 +490,7 @@ int32_t SIM_CALL both_paddles(PIXPOINT*, uint32_t) {
     if (!shared.ap_elevator_engaged && pitch_wheel_free) {
         shared.ap_elevator_engaged = 1;
         if (!shared.ap_aileron_engaged && roll_wheel_free) {
-            play(paddle_on);
+            play_when_enabled(paddle_on);
             engage_aileron_channel();
         }
         master_on();
@@ -523,7 +519,7 @@ int32_t SIM_CALL elevator_paddle(PIXPOINT*, uint32_t) {
 int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
     if (step_switch_down(pitch_switch, pitch_turb)) {
         pitch_return_count = 0;
-        play(pitch_switch == pitch_off ? ap_alt_off : ap_alt_on);
+        play_when_enabled(pitch_switch == pitch_off ? ap_alt_off : ap_alt_on);
     }
     if (pitch_switch == pitch_turb || pitch_switch == pitch_off) {
         take_pitch_reference();
@@ -536,7 +532,7 @@ int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
 int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
     if (step_switch_up(pitch_switch, pitch_alt_hold)) {
         pitch_return_count = 0;
-        play(pitch_switch == pitch_alt_hold ? ap_alt_on : ap_alt_off);
+        play_when_enabled(pitch_switch == pitch_alt_hold ? ap_alt_on : ap_alt_off);
     }
     if (pitch_switch == pitch_alt_hold) {
         send(KEY_AP_ALTITUDE_SET, event_value(altitude.var_value.n));
@@ -547,7 +543,7 @@ int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
     if (step_switch_down(heading_switch, heading_upper)) {
-        play(ap_hdg);
+        play_when_enabled(ap_hdg);
     }
     if (heading_switch == heading_upper || heading_switch == heading_centre) {
         send(KEY_AP_HEADING_HOLD_OFF);
@@ -558,7 +554,7 @@ int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL heading_switch_up(PIXPOINT*, uint32_t) {
     if (step_switch_up(heading_switch, heading_select)) {
-        play(ap_hdg);
+        play_when_enabled(ap_hdg);
     }
     if (heading_switch == heading_select) send(KEY_AP_HEADING_HOLD_ON);
     return 0;
@@ -569,7 +565,7 @@ void mode_moved(Sound s) {
     mode_return_count = 0;
     shared.ap_nav_captured = 0;
     shared.ap_gs_captured = 0;
-    play(s);
+    play_when_enabled(s);
 }
 
 int32_t SIM_CALL mode_left(PIXPOINT*, uint32_t) {
@@ -583,7 +579,7 @@ int32_t SIM_CALL mode_right(PIXPOINT*, uint32_t) {
 }
 
 void system_switch_moved() {
-    if (panel_powered()) play(ap_sys);
+    if (panel_powered()) play_when_enabled(ap_sys);
 }
 
 int32_t SIM_CALL system_switch_down(PIXPOINT*, uint32_t) {

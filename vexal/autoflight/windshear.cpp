@@ -75,7 +75,7 @@ void run_warning(bool triggered) {
     const bool test_sound = shared.gpws_test_frames == gpws_test_sound_frame;
     if (ws_warning_frames < warning_idle || test_sound) {
         ++ws_warning_frames;
-        if ((ws_warning_frames == 1 || test_sound) && shared.sound_enabled) play_sound(windshear, 0);
+        if (ws_warning_frames == 1 || test_sound) play_when_enabled(windshear);
         if (ws_warning_frames > warning_idle - 1) ws_warning_frames = warning_idle;
     } else {
         ws_warning_frames = warning_idle;

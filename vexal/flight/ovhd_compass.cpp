@@ -166,7 +166,7 @@ ELEMENT_HEADER* CompassPanel<Panel>::chain[] = {
 template <int Panel>
 int32_t SIM_CALL CompassPanel<Panel>::mode_switch(PIXPOINT*, uint32_t) {
     state.compass_mode = 1 - state.compass_mode;
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
     return 0;
 }
 

@@ -36,7 +36,7 @@ AudioPanel panels[] = {
 };
 
 void click_if_moved(bool moved, Sound entry) {
-    if (moved) play_if_enabled(entry);
+    if (moved) play_when_enabled(entry);
 }
 
 void show_selector_lamps(const AudioPanel& p) {
@@ -117,7 +117,7 @@ template <int Panel, int Button>
 int32_t SIM_CALL audio_button(PIXPOINT*, uint32_t) {
     int32_t& b = panels[Panel].buttons[Button];
     b = b ? 0 : 1;
-    play_if_enabled(b ? acp_toggle_on : acp_toggle_off);
+    play_when_enabled(b ? acp_toggle_on : acp_toggle_off);
     return 0;
 }
 
@@ -146,7 +146,7 @@ int32_t SIM_CALL audio_selector_right(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL push_to_talk(PIXPOINT*, uint32_t) {
-    if (either_bus_powered()) play_if_enabled(ptt);
+    if (either_bus_powered()) play_when_enabled(ptt);
     return 0;
 }
 

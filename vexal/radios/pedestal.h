@@ -54,8 +54,6 @@ ELEMENT_HEADER* root();
 
 // The backlit images may show: powered and the simulator draws panel lighting.
 bool backlight_available();
-// Plays `entry` when the simulator's sound settings allow it.
-void play_if_enabled(Sound entry);
 
 // ---------------------------------------------------------------- COMM heads
 

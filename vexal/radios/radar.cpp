@@ -171,7 +171,7 @@ void level_up(int16_t& level) {
 // Every mode button clicks, also when its mode is already selected.
 void select_mode(uint8_t mode) {
     radar_mode = mode;
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
 }
 
 // ---------------------------------------------------------------- callback

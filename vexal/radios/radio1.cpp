@@ -725,10 +725,6 @@ ELEMENT_HEADER* root() { return chain[0]; }
 
 bool backlight_available() { return either_bus_powered() && shared.panel_unlit == 0; }
 
-void play_if_enabled(Sound entry) {
-    if (shared.sound_enabled) play_sound(entry, 0);
-}
-
 PedestalVars vars;
 
 }  // namespace vexal::pedestal
