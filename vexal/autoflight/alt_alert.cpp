@@ -140,20 +140,10 @@ void frame() {
     if (alert_count == 1) play_when_enabled(alt_alert);
 }
 
+constexpr Sound gauge_sounds[] = {alt_alert};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(alt_alert);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(alt_alert);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 }  // namespace lamp

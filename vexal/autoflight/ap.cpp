@@ -447,7 +447,7 @@ void frame() {
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             lookup_var(&autopilot_master);
             if (!shared.ap_aileron_engaged && !shared.ap_elevator_engaged && on(autopilot_master))
                 send(KEY_AUTOPILOT_OFF);
@@ -456,7 +456,7 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;

@@ -116,13 +116,13 @@ void frame() {
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INITIALIZE:
-            for (Sound s : controller_sounds) load_sound(s);
+            load_sounds(controller_sounds);
             break;
         case PANEL_SERVICE_PRE_UPDATE:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : controller_sounds) unload_sound(s);
+            unload_sounds(controller_sounds);
             break;
         default:
             break;

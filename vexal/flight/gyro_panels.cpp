@@ -43,21 +43,7 @@ void toggle(int32_t& transfer_switch) {
     play_sound(toggle_light, 0);
 }
 
-void callback_with(int32_t service, void (*frame)()) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(toggle_light);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(toggle_light);
-            break;
-        default:
-            break;
-    }
-}
+constexpr Sound gauge_sounds[] = {toggle_light};
 
 // ================================================================ captain's panel
 
@@ -112,7 +98,9 @@ void frame() {
     show_element_if(root, aux_vg_inop_index, shared.gyro_spin < gyro_up_to_speed);
 }
 
-void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
+}
 
 }  // namespace capt
 
@@ -152,7 +140,9 @@ void frame() {
     show_lever(root, vhf_nav_lever, shared.fo_gyro_switch_b);
 }
 
-void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
+}
 
 }  // namespace fo
 

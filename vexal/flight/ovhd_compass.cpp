@@ -132,20 +132,10 @@ struct CompassPanel {
         state.set_hdg_knob = knob_position(state);
     }
 
+    static constexpr Sound gauge_sounds[] = {toggle_light};
+
     static void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-        switch (service) {
-            case PANEL_SERVICE_PRE_INSTALL:
-                load_sound(toggle_light);
-                break;
-            case PANEL_SERVICE_PRE_DRAW:
-                frame();
-                break;
-            case PANEL_SERVICE_PRE_KILL:
-                unload_sound(toggle_light);
-                break;
-            default:
-                break;
-        }
+        sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
     }
 };
 

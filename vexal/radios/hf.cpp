@@ -136,20 +136,10 @@ void show_mhz() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {rotary_click};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(rotary_click);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(rotary_click);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 // ---------------------------------------------------------------- element values

@@ -646,7 +646,7 @@ void look_up_all() {
 }
 
 void install() {
-    for (Sound s : pedestal_sounds) load_sound(s);
+    load_sounds(pedestal_sounds);
     for (MODULE_VAR* v : {&vars.nav1_ident, &vars.nav2_ident, &vars.adf_ident, &vars.com_standby,
                           &vars.adf_frequency, &vars.adf_extended})
         lookup_var(v);
@@ -680,7 +680,7 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
             update();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : pedestal_sounds) unload_sound(s);
+            unload_sounds(pedestal_sounds);
             break;
         default:
             break;
