@@ -44,7 +44,7 @@ constexpr uint8_t last_lit_count = 9;
 uint8_t disc_flash_count = 0;
 
 void frame() {
-    disc_flash_count = shared.ap_disconnect_warning ? static_cast<uint8_t>((disc_flash_count + 1) % flash_cycle) : 0;
+    disc_flash_count = shared.ap_disconnect_warning ? static_cast<uint8_t>((disc_flash_count + 1) % flash_cycle) : uint8_t{0};
     const bool lit = disc_flash_count >= 1 && disc_flash_count <= last_lit_count;
     show_switched_lamp(chain[0], disconnect_lamp, lit);
 }
