@@ -56,15 +56,8 @@ constexpr ELEMENT_ICON states(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint
 // The rudder trim knob face: turned by the panel system from RUDDER_TRIM.
 constexpr double trim_knob_turn = -2000.0;  // per unit of RUDDER_TRIM
 constexpr ELEMENT_SPRITE trim_knob_face(uint32_t index) {
-    ELEMENT_SPRITE s{};
-    s.header = element_header(ELEMENT_TYPE_SPRITE, 12304, {167, 749}, T | E | L, &chain[index + 1]);
-    s.texture_center = {284, 869};
-    s.texture_scale_x = 1.0;
-    s.texture_scale_y = 1.0;
-    s.rotation.source_var.id = RUDDER_TRIM;
-    s.rotation.scale = trim_knob_turn;
-    s.rotation.active = 1;
-    return s;
+    return sprite(12304, {167, 749}, T | E | L, &chain[index + 1], {284, 869}, {1.0, 1.0}, {}, {},
+                  {.source = RUDDER_TRIM, .scale = trim_knob_turn});
 }
 
 // The strips: 11 x 200 for the NAV and COMM windows, 11 x 220 for the ADF windows.
