@@ -8,6 +8,7 @@
 #include "vexal/frame/catalog.h"
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
 #include "vexal/frame/switches.h"
@@ -187,7 +188,7 @@ constexpr Sound panel_sounds[] = {paddle_on,   paddle_off,    paddles_off,  ap_c
 
 bool on(const MODULE_VAR& v) { return v.var_value.n != 0; }
 
-bool panel_powered() { return shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts; }
+bool panel_powered() { return either_bus_above(powered_volts); }
 
 void send(uint32_t event, uint32_t value = 0) { trigger_key_event(event, value); }
 

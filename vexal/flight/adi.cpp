@@ -180,7 +180,7 @@ constexpr double bar_parked = 44.0;  // the command bars out of view
 void show_if(uint32_t index, bool shown) { show_element_if(chain[0], index, shown); }
 
 void show_dh_lamp() {
-    const bool lamp_powered = shared.bus_1_volts > dh_lamp_bus_volts || shared.bus_2_volts > dh_lamp_bus_volts;
+    const bool lamp_powered = either_bus_above(dh_lamp_bus_volts);
     if (lamp_powered && shared.below_dh) {
         // At the test position of the switch without a test, the lamp keeps what it showed.
         if (shared.annun_brightness == brightness_dim) {

@@ -193,11 +193,9 @@ MODULE_VAR nav2_signal{.id = NAV2_SIGNAL};
 MODULE_VAR nav1_distance{.id = NAV1_DME_DISTANCE};
 MODULE_VAR nav2_distance{.id = NAV2_DME_DISTANCE};
 
-bool powered() {
-    return shared.bus_1_volts > instrument_bus_volts || shared.bus_2_volts > instrument_bus_volts;
-}
+bool powered() { return either_bus_above(instrument_bus_volts); }
 
-bool dme_powered() { return shared.bus_1_volts > dme_bus_volts || shared.bus_2_volts > dme_bus_volts; }
+bool dme_powered() { return either_bus_above(dme_bus_volts); }
 
 // ---------------------------------------------------------------- DME readouts
 

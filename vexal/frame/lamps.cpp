@@ -46,7 +46,9 @@ int32_t switch_light(bool lit, bool powered) {
     return shared.annun_brightness == brightness_dim ? switch_light_dim : switch_light_bright;
 }
 
-bool either_bus_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
+bool either_bus_above(uint8_t volts) { return shared.bus_1_volts > volts || shared.bus_2_volts > volts; }
+
+bool either_bus_powered() { return either_bus_above(powered_bus_volts); }
 
 void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit) {
     const bool dim = shared.annun_brightness == brightness_dim;

@@ -22,6 +22,8 @@ inline constexpr uint8_t powered_bus_volts = 22;
 
 // Either bus is above powered_bus_volts.
 bool either_bus_powered();
+// Either bus is above `volts`: the power check of a circuit with its own threshold.
+bool either_bus_above(uint8_t volts);
 
 // Image flags of a lamp's images: transparent, hidden until the lamp rule shows them.
 inline constexpr uint32_t lamp_image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;

@@ -615,10 +615,9 @@ void cab_door_step() {
         hide_element(root(), door_pressed_index);
         hide_element(root(), door_pressed_flood_index);
     }
-    const bool dark = !either_bus_powered() || door_press_counter != press_frames ||
-                      (cab_door_unlocked == 0 && shared.annun_brightness != brightness_test);
-    show_element_if(root(), door_unlocked_light.dim, !dark && shared.annun_brightness == brightness_dim);
-    show_element_if(root(), door_unlocked_light.bright, !dark && shared.annun_brightness != brightness_dim);
+    const bool lit = either_bus_powered() && door_press_counter == press_frames &&
+                     (cab_door_unlocked != 0 || shared.annun_brightness == brightness_test);
+    show_switched_lamp(root(), door_unlocked_light, lit);
 }
 
 void stab_brake_step() {
