@@ -19,7 +19,8 @@ LampImage lamp_image(bool lit, bool powered, const LampRule& rule) {
     } else if (!lit && powered && dim_or_bright && !rule.unlit_takes_test) {
         return LampImage::none;
     }
-    const bool tested = shared.annun_test != 0 && (powered || !rule.test_needs_power);
+    const bool tested = shared.annun_test != 0 && (powered || !rule.test_needs_power) &&
+                        (b == brightness_test || !rule.test_needs_test_position);
     return tested ? LampImage::bright : LampImage::none;
 }
 

@@ -43,6 +43,7 @@ struct LampRule {
     bool unlit_takes_test = true;       // false: an unlit, powered lamp at DIM or BRIGHT is dark
     bool test_needs_power = false;      // true: the test branch lights only a powered lamp
     bool keep_dark_at_test = false;     // true: a lit lamp kept at TEST stays dark if both images are
+    bool test_needs_test_position = false;  // true: the test branch lights only with the switch at TEST
 };
 
 inline constexpr LampRule common_lamp_rule{};
