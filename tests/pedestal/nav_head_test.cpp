@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"nav2_mhz_down", &nav2, 0x1795, Control::mhz_down, true, KEY_NAV2_RADIO_WHOLE_DEC, true, 0x1695},
         TuneCase{"nav2_mhz_down_at_108", &nav2, 0x0800, Control::mhz_down, true, KEY_ID_MIN, false, 0x0800},
         TuneCase{"nav2_channel_up", &nav2, 0x1380, Control::channel_up, true, KEY_NAV2_RADIO_FRACT_INC, true, 0x1385}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, HeldChannelKnobRunsToTheTopAndStops) {
     set(NAV1_FREQUENCY, 0x1080);
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const vexal::SharedState& s) { return int{s.nav1_down_right_test_timer}; }},
         TimerCase{"nav2_vor", &nav2, Button::vor, 16, [](const vexal::SharedState& s) { return int{s.nav2_vor_test_timer}; }},
         TimerCase{"nav2_dme", &nav2, Button::dme, 270, [](const vexal::SharedState& s) { return int{s.dme2_test_timer}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, OneHeadsTestLeavesTheOtherTimersAlone) {
     begin();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -291,8 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Pedestal, Lighting,
                                            LightCase{"flood_only", true, 0, 0, 1, true, false},
                                            LightCase{"knobs_off", true, 0, 0, 0, false, false},
                                            LightCase{"panel_unlit", true, 1, 1, 1, false, false},
-                                           LightCase{"no_power", false, 0, 1, 1, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LightCase{"no_power", false, 0, 1, 1, false, false}), case_name::row_name);
 
 TEST_F(Pedestal, PanelAndFloodKnobsToggleSilently) {
     begin();
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Pedestal, DoorLight,
                                            DoorLightCase{"locked_at_test", true, 2, false, false, true},
                                            DoorLightCase{"locked_at_bright", true, 1, false, false, false},
                                            DoorLightCase{"unpowered_press_stays_locked", false, 1, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Pedestal, CabDoorPressedImageIsFloodLitWithThePedestalLights) {
     begin();
@@ -452,7 +452,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNibbleCase{"com1_active_left_window", COM1_FREQUENCY, 0xB345, {114}, {111, 112, 113, 106}},
                       BadNibbleCase{"com2_active_left_window", COM2_FREQUENCY, 0x219C, {73}, {74, 75, 76}},
                       BadNibbleCase{"adf_tenths", ADF_EXTENDED_FREQUENCY, 0x000E, {143}, {144, 147}},
-                      BadNibbleCase{"adf_hundreds", ADF_FREQUENCY, 0x0D50, {146}, {144, 145}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      BadNibbleCase{"adf_hundreds", ADF_FREQUENCY, 0x0D50, {146}, {144, 145}}), case_name::row_name);
 
 }  // namespace

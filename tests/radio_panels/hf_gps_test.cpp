@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -72,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"thousandths_down_wraps", {{thousandths_down, 1}}, {1, 0, 0, 0, 9}},
         TuneCase{"tune_8_891", {{mhz_down, 2}, {tenths_up, 8}, {hundredths_up, 9}, {thousandths_down, 9}},
                  {0, 8, 8, 9, 1}},
-        TuneCase{"rf_sens_does_nothing", {{rf_sens_down, 3}, {rf_sens_up, 5}}, {1, 0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        TuneCase{"rf_sens_does_nothing", {{rf_sens_down, 3}, {rf_sens_up, 5}}, {1, 0, 0, 0, 0}}), case_name::row_name);
 
 TEST_F(Hf, KnobsRepeatWhileHeld) {
     run();
@@ -129,8 +129,7 @@ TEST_P(HfLighting, ShowsTheLitOrTheUnlitSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, HfLighting,
                          ::testing::Values(HfLitCase{"lit", 26, 0, 1, true}, HfLitCase{"unpowered", 22, 0, 1, false},
                                            HfLitCase{"panel_unlit", 26, 1, 1, false},
-                                           HfLitCase{"switch_off", 26, 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           HfLitCase{"switch_off", 26, 0, 0, false}), case_name::row_name);
 
 // ---------------------------------------------------------------- GPS switch
 
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GpsSwitchState,
                          ::testing::Values(GpsCase{"rad_dim", 0, 0, 0}, GpsCase{"rad_bright", 1, 0, 1},
                                            GpsCase{"nav_dim", 0, 1, 2}, GpsCase{"nav_bright", 1, 1, 3},
                                            GpsCase{"test_rad", 2, 0, 4}, GpsCase{"test_nav", 2, 1, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(GpsSwitch, DarkWithoutPower) {
     shared().bus_1_volts = 22;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/overhead/sound_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -116,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnobCase{"stab_up_to_360", stab_knob, stab_up, 26, 360},
                       KnobCase{"stab_360_up_to_0", stab_knob, stab_up, 27, 0},
                       KnobCase{"stab_down_to_0", stab_knob, stab_down, 92, 0},
-                      KnobCase{"stab_0_down_to_360", stab_knob, stab_down, 93, 360}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      KnobCase{"stab_0_down_to_360", stab_knob, stab_down, 93, 360}), case_name::row_name);
 
 // ---------------------------------------------------------------- mode buttons
 

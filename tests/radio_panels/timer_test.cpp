@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, TimerSource,
                                            SourceCase{"flight_time", 1, {0, 1, 0, 5, 5, 9}},
                                            SourceCase{"elapsed_time", 2, {2, 0, 0, 0, 0, 7}},
                                            SourceCase{"selector_stops_at_et", 5, {2, 0, 0, 0, 0, 7}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Timer, SelectorStopsAtTime) {
     at(selector_up, 3);
@@ -107,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerDigitSets,
                          ::testing::Values(DigitSetCase{"bright", 26, 0, 0, true, false},
                                            DigitSetCase{"dim", 0, 26, 1, false, true},
                                            DigitSetCase{"hour_advance_is_dim", 26, 26, 2, false, true},
-                                           DigitSetCase{"buses_at_22", 22, 22, 0, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           DigitSetCase{"buses_at_22", 22, 22, 0, false, false}), case_name::row_name);
 
 // ---------------------------------------------------------------- DIM and its hour advance
 
@@ -145,8 +145,7 @@ TEST_P(TimerHourAdvance, ThirdPositionAdvancesOnlyTheClockTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerHourAdvance,
                          ::testing::Values(AdvanceCase{"time_7", 0, 7, 8}, AdvanceCase{"time_23_wraps", 0, 23, 0},
                                            AdvanceCase{"flight_time", 1, 23, 23},
-                                           AdvanceCase{"elapsed_time", 2, 23, 23}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           AdvanceCase{"elapsed_time", 2, 23, 23}), case_name::row_name);
 
 TEST_F(Timer, DimSwitchStopsAtBright) {
     at(dim_down);
@@ -194,8 +193,7 @@ TEST_P(TimerZero, ResetsTheElapsedTimeOrWithDeadBusesTheFlightTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerZero,
                          ::testing::Values(ZeroCase{"both_powered", 26, 26, true}, ZeroCase{"bus_1_only", 26, 0, true},
                                            ZeroCase{"bus_2_at_1_volt", 0, 1, true},
-                                           ZeroCase{"both_dead", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ZeroCase{"both_dead", 0, 0, false}), case_name::row_name);
 
 TEST_F(Timer, ZeroSpringsBackToStopNineDrawsAfter) {
     run(3);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/overhead/sound_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnobCase{"units_down_0_to_7", units_down, KEY_XPNDR_1_DEC, 0x1200, 0x1207},
                       KnobCase{"units_up_3_to_4", units_up, KEY_XPNDR_1_INC, 0x4523, 0x4524},
                       KnobCase{"hundreds_down_5_to_4", hundreds_down, KEY_XPNDR_100_DEC, 0x4521, 0x4421}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Transponder, KnobsRepeatWhileHeld) {
     set(TRANSPONDER_CODE, 0x1200);
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransponderLighting,
                                            LitCase{"bus_at_22", 22, 0, 1, true, false, false},
                                            LitCase{"panel_unlit", 26, 1, 1, true, false, false},
                                            LitCase{"lights_switch_off", 26, 0, 0, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 // ---------------------------------------------------------------- reply light
 
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, TransponderSwitch,
                          ::testing::Values(SwitchCase{"mode", mode_down, mode_up, mode_icon, 3},
                                            SwitchCase{"abcd", abcd_down, abcd_up, abcd_icon, 3},
                                            SwitchCase{"alt_rptg", alt_rptg_down, alt_rptg_up, alt_rptg_icon, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Transponder, AtcTrToggles) {
     run();
