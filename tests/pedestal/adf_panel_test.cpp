@@ -171,16 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Adf, AdfControls, ::testing::Values(&adf1, &adf2),
 
 TEST_F(Pedestal, Adf1TestRunsEighteenUpdatesForTheRmiOnlyWithPower) {
     begin(false);
-    click(radio, adf1.test.x, adf1.test.y);
+    click(radio, adf1.test);
     EXPECT_EQ(shared().adf1_test_timer, 18) << "no test without power";
     power(true);
-    click(radio, adf1.test.x, adf1.test.y);
+    click(radio, adf1.test);
     EXPECT_EQ(shared().adf1_test_timer, 0);
     run(17);
     EXPECT_EQ(shared().adf1_test_timer, 17);
     run(3);
     EXPECT_EQ(shared().adf1_test_timer, 18);
-    click(radio, adf2.test.x, adf2.test.y);
+    click(radio, adf2.test);
     run(1);
     EXPECT_EQ(shared().adf1_test_timer, 18) << "ADF 2's test is its own";
 }

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Pedestal, HeldChannelKnobRunsToTheTopAndStops) {
     set(NAV1_FREQUENCY, 0x1080);
     begin();
-    press(radio, nav1.channel_up.x, nav1.channel_up.y);
+    press(radio, nav1.channel_up);
     run(10);
     release();
     run(1);
@@ -126,7 +126,7 @@ TEST_P(TestTimer, RunsFromThePressToItsLimitAsItsReadersSeeIt) {
     begin();
     EXPECT_EQ(c.timer(shared()), c.limit) << "no test at load";
     const At at = button_point(*c.head, c.button);
-    click(radio, at.x, at.y);
+    click(radio, at);
     EXPECT_EQ(c.timer(shared()), 0);
     run(1);
     EXPECT_EQ(c.timer(shared()), 1);
@@ -138,7 +138,7 @@ TEST_P(TestTimer, RunsFromThePressToItsLimitAsItsReadersSeeIt) {
     EXPECT_EQ(c.timer(shared()), c.limit) << "stops at its limit";
 
     // Held, the button keeps restarting the test.
-    press(radio, at.x, at.y);
+    press(radio, at);
     run(c.limit + 3);
     EXPECT_EQ(c.timer(shared()), 1) << "restarted on the last frame, counted once";
     release();
@@ -150,7 +150,7 @@ TEST_P(TestTimer, DoesNothingWithoutPower) {
     const TimerCase& c = GetParam();
     begin(false);
     const At at = button_point(*c.head, c.button);
-    click(radio, at.x, at.y);
+    click(radio, at);
     EXPECT_EQ(c.timer(shared()), c.limit);
 }
 
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Pedestal, OneHeadsTestLeavesTheOtherTimersAlone) {
     begin();
-    click(radio, nav2.up_left.x, nav2.up_left.y);
-    click(radio, nav2.down_right.x, nav2.down_right.y);
+    click(radio, nav2.up_left);
+    click(radio, nav2.down_right);
     run(1);
     EXPECT_EQ(shared().nav1_up_left_test_timer, 16);
     EXPECT_EQ(shared().nav1_down_right_test_timer, 16);

@@ -317,7 +317,7 @@ constexpr uint32_t door_pressed = 7, door_pressed_flood = 8, unlocked_dim = 9, u
 
 TEST_F(Pedestal, CabDoorUnlocksOnTheEighthUpdateAndLocksOnTheNextPress) {
     begin();
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     EXPECT_EQ(sound_files::starts(vexal::cabin_door_switch), 1);
     for (int update = 1; update <= 8; ++update) {
         run(1);
@@ -330,7 +330,7 @@ TEST_F(Pedestal, CabDoorUnlocksOnTheEighthUpdateAndLocksOnTheNextPress) {
     run(1);
     EXPECT_FALSE(shown(door_pressed));
     EXPECT_TRUE(shown(unlocked_bright));
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     run(10);
     EXPECT_FALSE(shown(unlocked_bright)) << "pressed again, the door locks";
     EXPECT_FALSE(shown(unlocked_dim));
@@ -351,7 +351,7 @@ TEST_P(DoorLight, FollowsTheAnnunciatorSwitch) {
     const DoorLightCase& c = GetParam();
     begin(c.powered, /*sound=*/false);
     shared().annun_brightness = c.brightness;
-    if (c.unlock_first) click(radio, door_lock.x, door_lock.y);
+    if (c.unlock_first) click(radio, door_lock);
     run(10);
     EXPECT_EQ(shown(unlocked_dim), c.dim);
     EXPECT_EQ(shown(unlocked_bright), c.bright);
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Pedestal, DoorLight,
 TEST_F(Pedestal, CabDoorPressedImageIsFloodLitWithThePedestalLights) {
     begin();
     shared().panel_lights_pedestal = 1;
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     run(1);
     EXPECT_TRUE(shown(door_pressed_flood));
     EXPECT_FALSE(shown(door_pressed));
@@ -378,7 +378,7 @@ TEST_F(Pedestal, CabDoorPressedImageIsFloodLitWithThePedestalLights) {
 TEST_F(Pedestal, StabBrakeReleaseShowsPressedForEightUpdates) {
     begin(true, /*sound=*/false);
     EXPECT_FALSE(shown(14));
-    click(radio, stab_brake.x, stab_brake.y);
+    click(radio, stab_brake);
     EXPECT_EQ(sound_files::starts(vexal::stab_brake_release), 1) << "plays whatever the sound setting";
     run(8);
     EXPECT_TRUE(shown(14));

@@ -9,9 +9,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // ---------------------------------------------------------------- HF
 
@@ -29,7 +27,7 @@ protected:
     size_t hf = place("hf");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(hf, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(hf, a);
     }
     // The window: MHz tens, MHz units, tenths, hundredths, thousandths.
     std::vector<double> window(uint32_t first = hf_first_unlit_digit) {
@@ -77,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Hf, KnobsRepeatWhileHeld) {
     run();
-    press(hf, mhz_up.x, mhz_up.y);
+    press(hf, mhz_up);
     run(4);
     release();
     EXPECT_EQ(window(), (std::vector<double>{1, 5, 0, 0, 0})) << "the press and one step a frame";
-    press(hf, thousandths_down.x, thousandths_down.y);
+    press(hf, thousandths_down);
     run(2);
     release();
     EXPECT_EQ(window(), (std::vector<double>{1, 5, 0, 0, 7}));
@@ -95,7 +93,7 @@ TEST_F(Hf, ModeSelectorStopsAtOffAndAm) {
     at(hf_mode_up, 5);
     run();
     EXPECT_EQ(element(hf, hf_mode_icon).icon_state(), 3);
-    press(hf, hf_mode_down.x, hf_mode_down.y);
+    press(hf, hf_mode_down);
     run(3);
     release();
     run();

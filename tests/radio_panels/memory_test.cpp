@@ -11,9 +11,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // The four wheels from left to right.
 constexpr At wheel_down_at[] = {{18, 35}, {78, 35}, {140, 35}, {200, 35}};
@@ -58,7 +56,7 @@ TEST_P(MemoryWheel, TurnsOneDigitRound) {
     *digit(c.wheel) = c.before;
     run();
     const At a = c.up ? wheel_up_at[c.wheel] : wheel_down_at[c.wheel];
-    click(memory, a.x, a.y);
+    click(memory, a);
     run();
     EXPECT_EQ(*digit(c.wheel), c.after);
     std::vector<double> expected = {0, 0, 0, 0};

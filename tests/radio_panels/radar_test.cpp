@@ -10,9 +10,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At range_down{10, 40}, range_up{50, 40};
 constexpr At tilt_down{270, 40}, tilt_up{300, 40};
@@ -30,11 +28,11 @@ protected:
     size_t radar = place("radar");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(radar, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(radar, a);
     }
     // Holds the mouse on a knob for the press and `repeats` more frames.
     void hold_at(At a, int repeats) {
-        press(radar, a.x, a.y);
+        press(radar, a);
         run(repeats);
         release();
     }
@@ -74,7 +72,7 @@ TEST_F(Radar, RangeSelectorStopsAtItsEnds) {
     run();
     EXPECT_EQ(element(radar, range_icon).icon_state(), 7);
     EXPECT_EQ(element(radar, range_icon).drawn_bitmap(), 20594u + 7);
-    press(radar, range_down.x, range_down.y);
+    press(radar, range_down);
     run(3);
     release();
     run();

@@ -10,9 +10,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At set_left{80, 40}, set_right{110, 40}, dim_down{145, 40}, dim_up{175, 40};
 constexpr At selector_up{55, 170}, selector_down{55, 210}, et_up{210, 170}, et_down{210, 210};
@@ -25,7 +23,7 @@ protected:
     size_t timer = place("timer");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(timer, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(timer, a);
     }
     int icon(uint32_t index) { return element(timer, index).icon_state(); }
     // Hours tens, hours units, minutes tens, minutes units, seconds tens, seconds units.
@@ -229,7 +227,7 @@ protected:
         run(2);
     }
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(timer, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(timer, a);
     }
     int icon(uint32_t index) { return element(timer, index).icon_state(); }
 };
@@ -243,7 +241,7 @@ TEST_F(TimerWithSystems, ClockRunsOneSecondATick) {
 
 TEST_F(TimerWithSystems, HoldingSetRightStopsTheClockUntilTheGateHasCountedBack) {
     const uint8_t s = shared().clock_seconds;
-    press(timer, set_right.x, set_right.y);
+    press(timer, set_right);
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(shared().clock_seconds, s) << "stopped while held";
     EXPECT_EQ(icon(set_icon), 2) << "held at the right";

@@ -10,9 +10,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // Points inside the transponder's mouse areas.
 constexpr At thousands_down{55, 80}, hundreds_down{70, 80}, hundreds_up{85, 80}, thousands_up{100, 80};
@@ -29,7 +27,7 @@ class Transponder : public fixture::PanelTest {
 protected:
     size_t transp = place("transp");
 
-    void at(At a) { click(transp, a.x, a.y); }
+    void at(At a) { click(transp, a); }
     int icon(uint32_t index) { return element(transp, index).icon_state(); }
     // The four digits the window shows, thousands first, from the set that starts at `first`.
     std::vector<double> digits(uint32_t first) {
@@ -90,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Transponder, KnobsRepeatWhileHeld) {
     set(TRANSPONDER_CODE, 0x1200);
     start();
-    press(transp, units_up.x, units_up.y);
+    press(transp, units_up);
     run(3);
     release();
     run(2);
@@ -283,7 +281,7 @@ protected:
 TEST_F(RadioSounds, TransponderAndHfLoadTheRotaryClickAndNeverPlayIt) {
     start();
     EXPECT_EQ(vexal::sounds[vexal::rotary_click].loaded, 1);
-    for (At a : {units_up, mode_up, atc_tr, test_button}) click(transp, a.x, a.y);
+    for (At a : {units_up, mode_up, atc_tr, test_button}) click(transp, a);
     click(hf, 60, 20);
     click(hf, 60, 100);
     run(3);
