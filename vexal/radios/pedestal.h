@@ -52,9 +52,6 @@ constexpr double strip_value(uint32_t n) { return n <= last_digit ? n : 0; }
 // The root of the gauge's element chain, for hide_element and show_element.
 ELEMENT_HEADER* root();
 
-// The backlit images may show: powered and the simulator draws panel lighting.
-bool backlight_available();
-
 // ---------------------------------------------------------------- COMM heads
 
 inline constexpr int com1 = 0, com2 = 1;

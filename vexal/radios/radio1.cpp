@@ -570,11 +570,8 @@ void show_run(const Run& r, bool shown) {
 }
 
 void show_lights() {
-    const bool backlit = backlight_available() && shared.panel_lights_main;
-    if (!backlight_available())
-        hide_element(root(), flood_overlay_index);
-    else
-        show_element_if(root(), flood_overlay_index, shared.panel_lights_pedestal != 0);
+    const bool backlit = panel_lit(shared.panel_lights_main);
+    show_element_if(root(), flood_overlay_index, panel_lit(shared.panel_lights_pedestal));
     for (const Run& r : backlit_set) show_run(r, backlit);
     for (const Run& r : unlit_set) show_run(r, !backlit);
 }
@@ -714,8 +711,6 @@ int32_t SIM_CALL stab_brake_release_knob(PIXPOINT*, uint32_t) {
 }  // namespace
 
 ELEMENT_HEADER* root() { return chain[0]; }
-
-bool backlight_available() { return either_bus_powered() && shared.panel_unlit == 0; }
 
 PedestalVars vars;
 
