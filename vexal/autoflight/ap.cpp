@@ -268,12 +268,10 @@ void master_went_off() {
         shared.ap_elevator_engaged = 0;
         shared.ap_disconnect_warning = 1;
     }
-    if (mode_return_count < mode_return_limit) {
-        ++mode_return_count;
-        if (mode_return_count == mode_return_sound_frame) play_sound(ap_mode_left, 0);  // plays whatever the settings
-    } else {
+    if (mode_return_count >= mode_return_limit)
         shared.ap_mode_selector = mode_man;
-    }
+    else if (spring_back_frame(mode_return_count, mode_return_sound_frame, mode_return_limit))
+        play_sound(ap_mode_left, 0);  // plays whatever the settings
     shared.ap_nav_captured = 0;
     shared.ap_gs_captured = 0;
     send_if(on(heading_hold), KEY_AP_HEADING_HOLD_OFF);
@@ -422,8 +420,7 @@ void frame() {
         send_if(on(altitude_hold), KEY_AP_ALTITUDE_HOLD_OFF);
         send_if(on(vs_hold), KEY_AP_VS_HOLD_OFF);
         if (pitch_switch == pitch_turb || pitch_switch == pitch_alt_hold) {
-            if (pitch_return_count < pitch_return_limit) ++pitch_return_count;
-            if (pitch_return_count == pitch_return_frame) {
+            if (spring_back_frame(pitch_return_count, pitch_return_frame, pitch_return_limit)) {
                 pitch_switch = pitch_off;
                 play_when_enabled(ap_alt_off);
             }

@@ -154,9 +154,7 @@ void take_digits() {
 
 // A gate counts back toward rest; the SET switch returns to centre on the way.
 void count_gate(uint8_t& gate) {
-    if (gate >= gate_idle) return;
-    ++gate;
-    if (gate == set_return_count) timer_set_switch = set_centre;
+    if (spring_back_frame(gate, set_return_count, gate_idle)) timer_set_switch = set_centre;
 }
 
 // A free-running counter that returns a spring-loaded position to `rest`.
