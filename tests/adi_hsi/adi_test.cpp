@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/overhead/sound_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr double tolerance = 1e-9;
 // Flight director modes.
 constexpr uint16_t go_around = 0, off = 1, heading = 2, vor_loc = 3, auto_approach = 4, manual_gs = 5, back_beam = 6;
 
-const auto case_name = [](const auto& info) { return std::string(info.param.name); };
+const auto case_name = case_name::row_name;
 
 class Adi : public fixture::PanelTest {
 protected:

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr uint32_t gs_pointer = 14, glideslope_flag = 15, aircraft_symbol = 16, 
 
 constexpr double tolerance = 1e-9;
 constexpr double deviation_pixels_per_unit = -0.4;
-
-const auto case_name = [](const auto& info) { return std::string(info.param.name); };
 
 class Hsi : public fixture::PanelTest {
 protected:
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, HsiHeading,
                                            HeadingCase{"heading_359", 359, 1, 358, 2 + 180, 359},
                                            HeadingCase{"heading_360", 360, 360, 90, 180, 90},
                                            HeadingCase{"bug_360_from_0", 0, 360, 359, 360 + 180, 359}),
-                         case_name);
+                         case_name::row_name);
 
 TEST_F(Hsi, CourseReadoutShowsTheDigitsOfTheCourse) {
     set(NAV1_OBS, 275);
@@ -186,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Indications, HsiToFrom,
                                            ToFromCase{"receiver_negative", -1, 1, 0, 0, 1, false, false},
                                            ToFromCase{"no_signal", 1, 0, 0, 0, 2, false, false},
                                            ToFromCase{"signal_negative", 1, -1, 0, 0, 2, false, false},
-                                           ToFromCase{"gps_drives", 1, 1, 0, 1, 1, false, false}),
-                         case_name);
+                                           ToFromCase{"gps_drives", 1, 1, 0, 1, 1, false, false}), case_name::row_name);
 
 struct FlagCase {
     const char* name;
@@ -218,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, HsiFlags,
                                            FlagCase{"ils_without_localizer", 1, 1, 1, 0, 16, true, false},
                                            FlagCase{"ils_receiver_off", 1, 0, 1, 1.0, 16, true, true},
                                            FlagCase{"no_signal", 0, 1, 0, 0, 16, false, true},
-                                           FlagCase{"vor_test", 0, 1, 1, 0, 15, false, true}),
-                         case_name);
+                                           FlagCase{"vor_test", 0, 1, 1, 0, 15, false, true}), case_name::row_name);
 
 // ---------------------------------------------------------------- distance
 
@@ -286,8 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{"dme_negative", 26, 0, 1, 270, 0, 0, -1, 1, 0},
                       DistanceCase{"dme_test", 26, 0, 1, 269, 0, 0, 12.5, 1, 0},
                       DistanceCase{"gps", 26, 0, 1, 270, 1, 1, 12.5, 1, 20000 * 0.000539},
-                      DistanceCase{"gps_inactive", 26, 0, 1, 270, 1, 0, 12.5, 1, 0}),
-    case_name);
+                      DistanceCase{"gps_inactive", 26, 0, 1, 270, 1, 0, 12.5, 1, 0}), case_name::row_name);
 
 struct HoldCase {
     const char* name;
@@ -312,7 +308,7 @@ TEST_P(HsiDistanceHeld, TargetKeepsItsValueWithoutPowerOrInStandby) {
 
 INSTANTIATE_TEST_SUITE_P(States, HsiDistanceHeld,
                          ::testing::Values(HoldCase{"buses_at_23_volts", 23, 1}, HoldCase{"standby", 26, 0}),
-                         case_name);
+                         case_name::row_name);
 
 TEST_F(Hsi, GpsDistanceReadsAtMost999) {
     set(GPS_DRIVES_NAV1, 1);
@@ -382,8 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                                355},
                       KnobCase{"heading_left_up_at_360", 360, heading_up_x, MouseButton::left, KEY_HEADING_BUG_SET, 1},
                       KnobCase{"heading_fraction_truncated", 45.7, heading_down_x, MouseButton::left,
-                               KEY_HEADING_BUG_SET, 44}),
-    case_name);
+                               KEY_HEADING_BUG_SET, 44}), case_name::row_name);
 
 TEST_F(Hsi, HeldKnobRepeatsEveryFrame) {
     set(HEADING_BUG, 358);

@@ -13,9 +13,7 @@ constexpr uint32_t lit_face = 1;
 constexpr uint32_t altitude_drums[] = {2, 3, 4}, lit_altitude_drums[] = {5, 6, 7};
 constexpr uint32_t baro_drums[] = {8, 9, 10, 11}, lit_baro_drums[] = {12, 13, 14, 15};
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 constexpr At altitude_down{125, 40}, altitude_up{145, 40}, baro_down{8, 40}, baro_up{25, 40};
 
 class AlertPanel : public fixture::PanelTest {
@@ -31,7 +29,7 @@ protected:
         controller = place("alt_alert_cont");
         lamp = place("alt_alert");
     }
-    void knob(At a, host::MouseButton b = host::MouseButton::left) { click(controller, a.x, a.y, b); }
+    void knob(At a, host::MouseButton b = host::MouseButton::left) { click(controller, a, b); }
     // The selection from its lowest, 500 feet, by whole thousands and hundreds.
     void select(int feet) {
         for (int i = 0; i < 100; ++i) knob(altitude_down, host::MouseButton::right);

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "host/aircraft/aircraft.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
@@ -180,7 +181,6 @@ const CallLightCase call_light_cases[] = {
     {"UnpoweredNoTest", 1, false, false, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lamps, CallLight, ::testing::ValuesIn(call_light_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lamps, CallLight, ::testing::ValuesIn(call_light_cases), case_name::row_name);
 
 }  // namespace

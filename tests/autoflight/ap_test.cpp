@@ -15,9 +15,7 @@ namespace {
 
 using namespace vexal;
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At aileron_paddle{210, 70};
 constexpr At both_paddles{250, 70};
@@ -54,7 +52,7 @@ protected:
         start();
         run(1);
     }
-    void at(At a) { click(ap, a.x, a.y); }
+    void at(At a) { click(ap, a); }
 
     // The values of one event sent since `from`, in order.
     std::vector<int32_t> values(uint32_t event, size_t from) const {

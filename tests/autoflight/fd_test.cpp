@@ -10,9 +10,7 @@ namespace {
 
 using namespace vexal;
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // ---------------------------------------------------------------- flight director controller
 
@@ -37,7 +35,7 @@ protected:
         start();
         run(1);
     }
-    void at(At a, host::MouseButton b = host::MouseButton::left) { click(fd, a.x, a.y, b); }
+    void at(At a, host::MouseButton b = host::MouseButton::left) { click(fd, a, b); }
 };
 
 struct KnobCase {

@@ -11,9 +11,7 @@ namespace {
 
 using vexal::shared;
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At selector_down{30, 200};
 constexpr At selector_up{70, 200};
@@ -34,7 +32,7 @@ protected:
     size_t panel = place("autobrake");
 
     void press_at(At a, int times = 1) {
-        for (int i = 0; i < times; ++i) click(panel, a.x, a.y);
+        for (int i = 0; i < times; ++i) click(panel, a);
     }
 
     // The brake axis values sent since `from`, each left event checked to
@@ -283,7 +281,7 @@ TEST_F(Autobrake, SelectorStepsBetweenItsStopsAndMovesNothingAtThem) {
 
 TEST_F(Autobrake, SelectorRepeatsWhileHeld) {
     start();
-    press(panel, selector_up.x, selector_up.y);
+    press(panel, selector_up);
     run(5);
     release();
     run(1);

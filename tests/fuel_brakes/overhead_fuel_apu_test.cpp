@@ -9,9 +9,7 @@ namespace {
 
 using vexal::shared;
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // ---------------------------------------------------------------- fuel panel
 
@@ -34,7 +32,7 @@ protected:
     size_t systems = place("systems");
     size_t panel = place("ovhd_fuel");
 
-    void press_at(At a) { click(panel, a.x, a.y); }
+    void press_at(At a) { click(panel, a); }
     int light(uint32_t index) { return element(panel, index).icon_state(); }
 };
 

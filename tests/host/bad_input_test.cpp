@@ -13,6 +13,7 @@
 #include "host/runtime/files.h"
 #include "host/runtime/module_file.h"
 #include "host/runtime/panel_config.h"
+#include "tests/support/case_name.h"
 #include "tests/support/command.h"
 
 namespace {
@@ -81,8 +82,7 @@ TEST_P(Refused, WithAClearMessageAndItsExitStatus) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, Refused, ::testing::ValuesIn(refused_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadInput, Refused, ::testing::ValuesIn(refused_cases), case_name::row_name);
 
 TEST(BadInput, ATruncatedModuleIsRefusedBeforeTheLoaderMapsIt) {
     const fs::path dir = command::scratch("truncated_module");

@@ -9,9 +9,7 @@
 namespace {
 
 // Points inside the lights panel's mouse areas.
-struct At {
-    int x, y;
-};
+using fixture::At;
 constexpr At landing_outboard{50, 50};
 constexpr At landing_outboard_strip{150, 20};
 constexpr At landing_inboard{150, 60};
@@ -46,7 +44,7 @@ protected:
     sound_files::Folder sounds{{vexal::toggle_light, vexal::landing}};
     size_t lights = place("lights");
 
-    void press_at(At a) { click(lights, a.x, a.y); }
+    void press_at(At a) { click(lights, a); }
     int icon(uint32_t index) { return element(lights, index).icon_state(); }
     std::string apu_status() { return element(lights, apu_text).text(); }
 };

@@ -8,9 +8,7 @@
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // ---------------------------------------------------------------- dimmer
 
@@ -21,7 +19,7 @@ class Dimmer : public fixture::PanelTest {
 protected:
     sound_files::Folder sounds{{vexal::toggle_light}};
     size_t dimmer = place("dimmer");
-    void press_at(At a) { click(dimmer, a.x, a.y); }
+    void press_at(At a) { click(dimmer, a); }
 };
 
 TEST_F(Dimmer, StepsBetweenDimAndTestAndAlwaysClicks) {
@@ -80,7 +78,7 @@ protected:
                                 vexal::guard_close, vexal::push_button}};
     size_t panel = place("ovhd_seat_belt");
 
-    void press_at(At a) { click(panel, a.x, a.y); }
+    void press_at(At a) { click(panel, a); }
     std::string lamp(uint32_t dim, uint32_t bright) {
         const bool d = element(panel, dim).shown();
         const bool b = element(panel, bright).shown();
@@ -241,7 +239,7 @@ TEST_F(SeatBelt, WiperParkSpringsBackSixteenFramesAfterAClick) {
 
 TEST_F(SeatBelt, WiperParkHoldsWhileTheButtonIsHeld) {
     start();
-    press(panel, wiper_down.x, wiper_down.y);
+    press(panel, wiper_down);
     run(40);
     EXPECT_EQ(shared().wiper_switch, 0);
     release();
@@ -282,7 +280,7 @@ protected:
                                 vexal::guard_open, vexal::guard_close}};
     size_t panel = place("ovhd_flt_cont");
 
-    void press_at(At a) { click(panel, a.x, a.y); }
+    void press_at(At a) { click(panel, a); }
     int icon(uint32_t index) { return element(panel, index).icon_state(); }
 };
 
@@ -304,7 +302,7 @@ TEST_F(FlightControls, SelectorSpringsBackFromItsLastPosition) {
 
 TEST_F(FlightControls, HoldingTheUpArrowHoldsTheSelector) {
     start();
-    press(panel, selector_up.x, selector_up.y);
+    press(panel, selector_up);
     run(40);
     EXPECT_EQ(icon(13), 2);
     release();

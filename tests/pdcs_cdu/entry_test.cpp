@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/pdcs_cdu/cdu_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -335,8 +336,7 @@ const LineKeyCase line_key_cases[] = {
     {"ReducedOatC", reduced, "E-51N", 7, 3},  {"ReducedOatF", reduced, "LE-59N", 8, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Invalid, CduLineKeyOnInvalid, ::testing::ValuesIn(line_key_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Invalid, CduLineKeyOnInvalid, ::testing::ValuesIn(line_key_cases), case_name::row_name);
 
 TEST_F(CduEntry, ReserveReentry) {
     // Typing on LOAD 1-2 always gives a reserve from 0 to 9; a text rejected

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Adf1Case{"units_up_off_grid_above_half", 0x0364, 0x0008, units_up, {{inc10, 2}}, true, 0x0364, 0x0000},
         Adf1Case{"units_down_from_a_bad_tenths_nibble", 0x0364, 0x000F, units_down, {{dec10, 10}}, true, 0x0364, 0x0005},
         Adf1Case{"units_up_from_a_bad_tenths_nibble_sends_none", 0x0364, 0x000C, units_up, {}, true, 0x0364, 0x000C}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, Adf1WindowShowsThousandsToTenths) {
     set(ADF_FREQUENCY, 0x0650);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Adf, Adf2Knob,
                                            Adf2Case{"tens_up_wraps_without_carry", tens_up, 4, 3040},
                                            Adf2Case{"units_up_wraps_without_carry", units_up, 12, 3600},
                                            Adf2Case{"units_down_wraps_without_borrow", units_down, 9, 3695}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 // ---------------------------------------------------------------- mode, tone, test
 
@@ -170,16 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Adf, AdfControls, ::testing::Values(&adf1, &adf2),
 
 TEST_F(Pedestal, Adf1TestRunsEighteenUpdatesForTheRmiOnlyWithPower) {
     begin(false);
-    click(radio, adf1.test.x, adf1.test.y);
+    click(radio, adf1.test);
     EXPECT_EQ(shared().adf1_test_timer, 18) << "no test without power";
     power(true);
-    click(radio, adf1.test.x, adf1.test.y);
+    click(radio, adf1.test);
     EXPECT_EQ(shared().adf1_test_timer, 0);
     run(17);
     EXPECT_EQ(shared().adf1_test_timer, 17);
     run(3);
     EXPECT_EQ(shared().adf1_test_timer, 18);
-    click(radio, adf2.test.x, adf2.test.y);
+    click(radio, adf2.test);
     run(1);
     EXPECT_EQ(shared().adf1_test_timer, 18) << "ADF 2's test is its own";
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ TEST_P(AudioButton, TogglesItsIconWithItsSound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, AudioButton, ::testing::ValuesIn(buttons()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Audio, AudioButton, ::testing::ValuesIn(buttons()), case_name::row_name);
 
 TEST_F(Pedestal, AudioButtonsAreSilentWithSoundOff) {
     begin(true, false);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentRow{"nav2", {279, 599}, NAV2_IDENT_AUDIO, KEY_RADIO_VOR2_IDENT_ENABLE, 0, KEY_RADIO_VOR2_IDENT_DISABLE, 0},
                       IdentRow{"adf", {114, 599}, ADF_IDENT_AUDIO, KEY_RADIO_ADF_IDENT_ENABLE, 0, KEY_RADIO_ADF_IDENT_DISABLE, 0},
                       IdentRow{"marker", {172, 599}, MARKER_AUDIO, KEY_MARKER_SOUND_SET, 1, KEY_MARKER_SOUND_SET, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, AdfIdentIsTurnedOffOnlyWhenItReadsExactlyOn) {
     begin();
@@ -221,8 +221,7 @@ TEST_P(SelectorLamps, LightTheSelectedTransmitter) {
 INSTANTIATE_TEST_SUITE_P(Audio, SelectorLamps,
                          ::testing::Values(LampCase{"off", -2, -1}, LampCase{"serv_int", -1, -1}, LampCase{"int", 0, 0},
                                            LampCase{"vhf1", 1, 1}, LampCase{"vhf2", 2, 2}, LampCase{"hf", 3, 3},
-                                           LampCase{"pa", 4, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LampCase{"pa", 4, 4}), case_name::row_name);
 
 TEST_F(Pedestal, SelectorAndFilterEndStopsChangeNothingAndAreSilent) {
     begin();

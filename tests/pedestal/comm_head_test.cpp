@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActiveCase{"com2_mhz_up", &com2, 0x2190, Knob::up, MouseButton::right, KEY_COM2_RADIO_WHOLE_INC, true},
         ActiveCase{"com2_channel_down", &com2, 0x2190, Knob::down, MouseButton::left, KEY_COM2_RADIO_FRACT_DEC, true},
         ActiveCase{"com2_channel_up", &com2, 0x2190, Knob::up, MouseButton::left, KEY_COM2_RADIO_FRACT_INC, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, ActiveKnobWalksTheSimulatorAcrossTheBand) {
     set(COM1_FREQUENCY, 0x3597);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Comm, PresetKnob,
                                            PresetCase{"down_from_02", 0x2302, Knob::down, MouseButton::left, 2300, false},
                                            PresetCase{"down_wraps_00_to_97", 0x2300, Knob::down, MouseButton::left, 2397, false},
                                            PresetCase{"down_off_grid_stays", 0x2333, Knob::down, MouseButton::left, 2333, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 // ---------------------------------------------------------------- transfer
 
@@ -207,7 +208,6 @@ TEST_P(CommTest, PlaysOnlyWithPowerAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(Comm, CommTest,
                          ::testing::Values(TestCase{"powered", true, true, 2}, TestCase{"unpowered", false, true, 0},
-                                           TestCase{"sound_off", true, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           TestCase{"sound_off", true, false, 0}), case_name::row_name);
 
 }  // namespace

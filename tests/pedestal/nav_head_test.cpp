@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -83,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"nav2_mhz_down", &nav2, 0x1795, Control::mhz_down, true, KEY_NAV2_RADIO_WHOLE_DEC, true, 0x1695},
         TuneCase{"nav2_mhz_down_at_108", &nav2, 0x0800, Control::mhz_down, true, KEY_ID_MIN, false, 0x0800},
         TuneCase{"nav2_channel_up", &nav2, 0x1380, Control::channel_up, true, KEY_NAV2_RADIO_FRACT_INC, true, 0x1385}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, HeldChannelKnobRunsToTheTopAndStops) {
     set(NAV1_FREQUENCY, 0x1080);
     begin();
-    press(radio, nav1.channel_up.x, nav1.channel_up.y);
+    press(radio, nav1.channel_up);
     run(10);
     release();
     run(1);
@@ -125,7 +126,7 @@ TEST_P(TestTimer, RunsFromThePressToItsLimitAsItsReadersSeeIt) {
     begin();
     EXPECT_EQ(c.timer(shared()), c.limit) << "no test at load";
     const At at = button_point(*c.head, c.button);
-    click(radio, at.x, at.y);
+    click(radio, at);
     EXPECT_EQ(c.timer(shared()), 0);
     run(1);
     EXPECT_EQ(c.timer(shared()), 1);
@@ -137,7 +138,7 @@ TEST_P(TestTimer, RunsFromThePressToItsLimitAsItsReadersSeeIt) {
     EXPECT_EQ(c.timer(shared()), c.limit) << "stops at its limit";
 
     // Held, the button keeps restarting the test.
-    press(radio, at.x, at.y);
+    press(radio, at);
     run(c.limit + 3);
     EXPECT_EQ(c.timer(shared()), 1) << "restarted on the last frame, counted once";
     release();
@@ -149,7 +150,7 @@ TEST_P(TestTimer, DoesNothingWithoutPower) {
     const TimerCase& c = GetParam();
     begin(false);
     const At at = button_point(*c.head, c.button);
-    click(radio, at.x, at.y);
+    click(radio, at);
     EXPECT_EQ(c.timer(shared()), c.limit);
 }
 
@@ -163,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const vexal::SharedState& s) { return int{s.nav1_down_right_test_timer}; }},
         TimerCase{"nav2_vor", &nav2, Button::vor, 16, [](const vexal::SharedState& s) { return int{s.nav2_vor_test_timer}; }},
         TimerCase{"nav2_dme", &nav2, Button::dme, 270, [](const vexal::SharedState& s) { return int{s.dme2_test_timer}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Pedestal, OneHeadsTestLeavesTheOtherTimersAlone) {
     begin();
-    click(radio, nav2.up_left.x, nav2.up_left.y);
-    click(radio, nav2.down_right.x, nav2.down_right.y);
+    click(radio, nav2.up_left);
+    click(radio, nav2.down_right);
     run(1);
     EXPECT_EQ(shared().nav1_up_left_test_timer, 16);
     EXPECT_EQ(shared().nav1_down_right_test_timer, 16);

@@ -15,9 +15,7 @@
 namespace pedestal_test {
 
 // A point inside one of the gauge's mouse areas.
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // Chain indices of a light set's digits, rightmost first.
 struct Digits {
@@ -58,7 +56,7 @@ protected:
     }
     // Clicks and lets one update look the simulator up again.
     void press_at(At a, host::MouseButton b = host::MouseButton::left) {
-        click(radio, a.x, a.y, b);
+        click(radio, a, b);
         run(1);
     }
     bool shown(uint32_t index) { return element(radio, index).shown(); }

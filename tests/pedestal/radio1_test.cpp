@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/pedestal/pedestal_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -291,8 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Pedestal, Lighting,
                                            LightCase{"flood_only", true, 0, 0, 1, true, false},
                                            LightCase{"knobs_off", true, 0, 0, 0, false, false},
                                            LightCase{"panel_unlit", true, 1, 1, 1, false, false},
-                                           LightCase{"no_power", false, 0, 1, 1, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LightCase{"no_power", false, 0, 1, 1, false, false}), case_name::row_name);
 
 TEST_F(Pedestal, PanelAndFloodKnobsToggleSilently) {
     begin();
@@ -317,7 +317,7 @@ constexpr uint32_t door_pressed = 7, door_pressed_flood = 8, unlocked_dim = 9, u
 
 TEST_F(Pedestal, CabDoorUnlocksOnTheEighthUpdateAndLocksOnTheNextPress) {
     begin();
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     EXPECT_EQ(sound_files::starts(vexal::cabin_door_switch), 1);
     for (int update = 1; update <= 8; ++update) {
         run(1);
@@ -330,7 +330,7 @@ TEST_F(Pedestal, CabDoorUnlocksOnTheEighthUpdateAndLocksOnTheNextPress) {
     run(1);
     EXPECT_FALSE(shown(door_pressed));
     EXPECT_TRUE(shown(unlocked_bright));
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     run(10);
     EXPECT_FALSE(shown(unlocked_bright)) << "pressed again, the door locks";
     EXPECT_FALSE(shown(unlocked_dim));
@@ -351,7 +351,7 @@ TEST_P(DoorLight, FollowsTheAnnunciatorSwitch) {
     const DoorLightCase& c = GetParam();
     begin(c.powered, /*sound=*/false);
     shared().annun_brightness = c.brightness;
-    if (c.unlock_first) click(radio, door_lock.x, door_lock.y);
+    if (c.unlock_first) click(radio, door_lock);
     run(10);
     EXPECT_EQ(shown(unlocked_dim), c.dim);
     EXPECT_EQ(shown(unlocked_bright), c.bright);
@@ -364,12 +364,12 @@ INSTANTIATE_TEST_SUITE_P(Pedestal, DoorLight,
                                            DoorLightCase{"locked_at_test", true, 2, false, false, true},
                                            DoorLightCase{"locked_at_bright", true, 1, false, false, false},
                                            DoorLightCase{"unpowered_press_stays_locked", false, 1, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Pedestal, CabDoorPressedImageIsFloodLitWithThePedestalLights) {
     begin();
     shared().panel_lights_pedestal = 1;
-    click(radio, door_lock.x, door_lock.y);
+    click(radio, door_lock);
     run(1);
     EXPECT_TRUE(shown(door_pressed_flood));
     EXPECT_FALSE(shown(door_pressed));
@@ -378,7 +378,7 @@ TEST_F(Pedestal, CabDoorPressedImageIsFloodLitWithThePedestalLights) {
 TEST_F(Pedestal, StabBrakeReleaseShowsPressedForEightUpdates) {
     begin(true, /*sound=*/false);
     EXPECT_FALSE(shown(14));
-    click(radio, stab_brake.x, stab_brake.y);
+    click(radio, stab_brake);
     EXPECT_EQ(sound_files::starts(vexal::stab_brake_release), 1) << "plays whatever the sound setting";
     run(8);
     EXPECT_TRUE(shown(14));
@@ -452,7 +452,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNibbleCase{"com1_active_left_window", COM1_FREQUENCY, 0xB345, {114}, {111, 112, 113, 106}},
                       BadNibbleCase{"com2_active_left_window", COM2_FREQUENCY, 0x219C, {73}, {74, 75, 76}},
                       BadNibbleCase{"adf_tenths", ADF_EXTENDED_FREQUENCY, 0x000E, {143}, {144, 147}},
-                      BadNibbleCase{"adf_hundreds", ADF_FREQUENCY, 0x0D50, {146}, {144, 145}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      BadNibbleCase{"adf_hundreds", ADF_FREQUENCY, 0x0D50, {146}, {144, 145}}), case_name::row_name);
 
 }  // namespace

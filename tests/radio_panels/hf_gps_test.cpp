@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // ---------------------------------------------------------------- HF
 
@@ -28,7 +27,7 @@ protected:
     size_t hf = place("hf");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(hf, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(hf, a);
     }
     // The window: MHz tens, MHz units, tenths, hundredths, thousandths.
     std::vector<double> window(uint32_t first = hf_first_unlit_digit) {
@@ -72,16 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"thousandths_down_wraps", {{thousandths_down, 1}}, {1, 0, 0, 0, 9}},
         TuneCase{"tune_8_891", {{mhz_down, 2}, {tenths_up, 8}, {hundredths_up, 9}, {thousandths_down, 9}},
                  {0, 8, 8, 9, 1}},
-        TuneCase{"rf_sens_does_nothing", {{rf_sens_down, 3}, {rf_sens_up, 5}}, {1, 0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        TuneCase{"rf_sens_does_nothing", {{rf_sens_down, 3}, {rf_sens_up, 5}}, {1, 0, 0, 0, 0}}), case_name::row_name);
 
 TEST_F(Hf, KnobsRepeatWhileHeld) {
     run();
-    press(hf, mhz_up.x, mhz_up.y);
+    press(hf, mhz_up);
     run(4);
     release();
     EXPECT_EQ(window(), (std::vector<double>{1, 5, 0, 0, 0})) << "the press and one step a frame";
-    press(hf, thousandths_down.x, thousandths_down.y);
+    press(hf, thousandths_down);
     run(2);
     release();
     EXPECT_EQ(window(), (std::vector<double>{1, 5, 0, 0, 7}));
@@ -95,7 +93,7 @@ TEST_F(Hf, ModeSelectorStopsAtOffAndAm) {
     at(hf_mode_up, 5);
     run();
     EXPECT_EQ(element(hf, hf_mode_icon).icon_state(), 3);
-    press(hf, hf_mode_down.x, hf_mode_down.y);
+    press(hf, hf_mode_down);
     run(3);
     release();
     run();
@@ -129,8 +127,7 @@ TEST_P(HfLighting, ShowsTheLitOrTheUnlitSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, HfLighting,
                          ::testing::Values(HfLitCase{"lit", 26, 0, 1, true}, HfLitCase{"unpowered", 22, 0, 1, false},
                                            HfLitCase{"panel_unlit", 26, 1, 1, false},
-                                           HfLitCase{"switch_off", 26, 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           HfLitCase{"switch_off", 26, 0, 0, false}), case_name::row_name);
 
 // ---------------------------------------------------------------- GPS switch
 
@@ -163,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GpsSwitchState,
                          ::testing::Values(GpsCase{"rad_dim", 0, 0, 0}, GpsCase{"rad_bright", 1, 0, 1},
                                            GpsCase{"nav_dim", 0, 1, 2}, GpsCase{"nav_bright", 1, 1, 3},
                                            GpsCase{"test_rad", 2, 0, 4}, GpsCase{"test_nav", 2, 1, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(GpsSwitch, DarkWithoutPower) {
     shared().bus_1_volts = 22;

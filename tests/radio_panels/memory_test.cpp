@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // The four wheels from left to right.
 constexpr At wheel_down_at[] = {{18, 35}, {78, 35}, {140, 35}, {200, 35}};
@@ -57,7 +56,7 @@ TEST_P(MemoryWheel, TurnsOneDigitRound) {
     *digit(c.wheel) = c.before;
     run();
     const At a = c.up ? wheel_up_at[c.wheel] : wheel_down_at[c.wheel];
-    click(memory, a.x, a.y);
+    click(memory, a);
     run();
     EXPECT_EQ(*digit(c.wheel), c.after);
     std::vector<double> expected = {0, 0, 0, 0};
@@ -73,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Wheels, MemoryWheel,
                                            WheelCase{"fourth_0_down_is_9", 3, false, 0, 9},
                                            WheelCase{"fourth_8_up", 3, true, 8, 9},
                                            WheelCase{"past_the_wheel_down_is_9", 1, false, 200, 9},
-                                           WheelCase{"past_the_wheel_up_is_0", 1, true, 200, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           WheelCase{"past_the_wheel_up_is_0", 1, true, 200, 0}), case_name::row_name);
 
 TEST_F(Memory, DigitPastTheWheelShowsNine) {
     shared().memory_random_2 = 57;
@@ -108,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryLighting,
                          ::testing::Values(MemoryLitCase{"lit", 26, 0, 1, true},
                                            MemoryLitCase{"unpowered", 0, 0, 1, false},
                                            MemoryLitCase{"panel_unlit", 26, 1, 1, false},
-                                           MemoryLitCase{"switch_off", 26, 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           MemoryLitCase{"switch_off", 26, 0, 0, false}), case_name::row_name);
 
 // The systems model draws the four digits on its first frame from the C
 // library's generator seeded with the time in seconds, memory_random_3 first.

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "tests/overhead/sound_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At range_down{10, 40}, range_up{50, 40};
 constexpr At tilt_down{270, 40}, tilt_up{300, 40};
@@ -29,11 +28,11 @@ protected:
     size_t radar = place("radar");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(radar, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(radar, a);
     }
     // Holds the mouse on a knob for the press and `repeats` more frames.
     void hold_at(At a, int repeats) {
-        press(radar, a.x, a.y);
+        press(radar, a);
         run(repeats);
         release();
     }
@@ -73,7 +72,7 @@ TEST_F(Radar, RangeSelectorStopsAtItsEnds) {
     run();
     EXPECT_EQ(element(radar, range_icon).icon_state(), 7);
     EXPECT_EQ(element(radar, range_icon).drawn_bitmap(), 20594u + 7);
-    press(radar, range_down.x, range_down.y);
+    press(radar, range_down);
     run(3);
     release();
     run();
@@ -116,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnobCase{"stab_up_to_360", stab_knob, stab_up, 26, 360},
                       KnobCase{"stab_360_up_to_0", stab_knob, stab_up, 27, 0},
                       KnobCase{"stab_down_to_0", stab_knob, stab_down, 92, 0},
-                      KnobCase{"stab_0_down_to_360", stab_knob, stab_down, 93, 360}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      KnobCase{"stab_0_down_to_360", stab_knob, stab_down, 93, 360}), case_name::row_name);
 
 // ---------------------------------------------------------------- mode buttons
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 constexpr At set_left{80, 40}, set_right{110, 40}, dim_down{145, 40}, dim_up{175, 40};
 constexpr At selector_up{55, 170}, selector_down{55, 210}, et_up{210, 170}, et_down{210, 210};
@@ -24,7 +23,7 @@ protected:
     size_t timer = place("timer");
 
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(timer, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(timer, a);
     }
     int icon(uint32_t index) { return element(timer, index).icon_state(); }
     // Hours tens, hours units, minutes tens, minutes units, seconds tens, seconds units.
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, TimerSource,
                                            SourceCase{"flight_time", 1, {0, 1, 0, 5, 5, 9}},
                                            SourceCase{"elapsed_time", 2, {2, 0, 0, 0, 0, 7}},
                                            SourceCase{"selector_stops_at_et", 5, {2, 0, 0, 0, 0, 7}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Timer, SelectorStopsAtTime) {
     at(selector_up, 3);
@@ -107,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerDigitSets,
                          ::testing::Values(DigitSetCase{"bright", 26, 0, 0, true, false},
                                            DigitSetCase{"dim", 0, 26, 1, false, true},
                                            DigitSetCase{"hour_advance_is_dim", 26, 26, 2, false, true},
-                                           DigitSetCase{"buses_at_22", 22, 22, 0, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           DigitSetCase{"buses_at_22", 22, 22, 0, false, false}), case_name::row_name);
 
 // ---------------------------------------------------------------- DIM and its hour advance
 
@@ -145,8 +143,7 @@ TEST_P(TimerHourAdvance, ThirdPositionAdvancesOnlyTheClockTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerHourAdvance,
                          ::testing::Values(AdvanceCase{"time_7", 0, 7, 8}, AdvanceCase{"time_23_wraps", 0, 23, 0},
                                            AdvanceCase{"flight_time", 1, 23, 23},
-                                           AdvanceCase{"elapsed_time", 2, 23, 23}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           AdvanceCase{"elapsed_time", 2, 23, 23}), case_name::row_name);
 
 TEST_F(Timer, DimSwitchStopsAtBright) {
     at(dim_down);
@@ -194,8 +191,7 @@ TEST_P(TimerZero, ResetsTheElapsedTimeOrWithDeadBusesTheFlightTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerZero,
                          ::testing::Values(ZeroCase{"both_powered", 26, 26, true}, ZeroCase{"bus_1_only", 26, 0, true},
                                            ZeroCase{"bus_2_at_1_volt", 0, 1, true},
-                                           ZeroCase{"both_dead", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ZeroCase{"both_dead", 0, 0, false}), case_name::row_name);
 
 TEST_F(Timer, ZeroSpringsBackToStopNineDrawsAfter) {
     run(3);
@@ -231,7 +227,7 @@ protected:
         run(2);
     }
     void at(At a, int clicks = 1) {
-        for (int i = 0; i < clicks; ++i) click(timer, a.x, a.y);
+        for (int i = 0; i < clicks; ++i) click(timer, a);
     }
     int icon(uint32_t index) { return element(timer, index).icon_state(); }
 };
@@ -245,7 +241,7 @@ TEST_F(TimerWithSystems, ClockRunsOneSecondATick) {
 
 TEST_F(TimerWithSystems, HoldingSetRightStopsTheClockUntilTheGateHasCountedBack) {
     const uint8_t s = shared().clock_seconds;
-    press(timer, set_right.x, set_right.y);
+    press(timer, set_right);
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(shared().clock_seconds, s) << "stopped while held";
     EXPECT_EQ(icon(set_icon), 2) << "held at the right";

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "tests/overhead/sound_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/panel_fixture.h"
 
 namespace {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // Points inside the transponder's mouse areas.
 constexpr At thousands_down{55, 80}, hundreds_down{70, 80}, hundreds_up{85, 80}, thousands_up{100, 80};
@@ -28,7 +27,7 @@ class Transponder : public fixture::PanelTest {
 protected:
     size_t transp = place("transp");
 
-    void at(At a) { click(transp, a.x, a.y); }
+    void at(At a) { click(transp, a); }
     int icon(uint32_t index) { return element(transp, index).icon_state(); }
     // The four digits the window shows, thousands first, from the set that starts at `first`.
     std::vector<double> digits(uint32_t first) {
@@ -84,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KnobCase{"units_down_0_to_7", units_down, KEY_XPNDR_1_DEC, 0x1200, 0x1207},
                       KnobCase{"units_up_3_to_4", units_up, KEY_XPNDR_1_INC, 0x4523, 0x4524},
                       KnobCase{"hundreds_down_5_to_4", hundreds_down, KEY_XPNDR_100_DEC, 0x4521, 0x4421}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::row_name);
 
 TEST_F(Transponder, KnobsRepeatWhileHeld) {
     set(TRANSPONDER_CODE, 0x1200);
     start();
-    press(transp, units_up.x, units_up.y);
+    press(transp, units_up);
     run(3);
     release();
     run(2);
@@ -138,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransponderLighting,
                                            LitCase{"bus_at_22", 22, 0, 1, true, false, false},
                                            LitCase{"panel_unlit", 26, 1, 1, true, false, false},
                                            LitCase{"lights_switch_off", 26, 0, 0, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 // ---------------------------------------------------------------- reply light
 
@@ -260,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, TransponderSwitch,
                          ::testing::Values(SwitchCase{"mode", mode_down, mode_up, mode_icon, 3},
                                            SwitchCase{"abcd", abcd_down, abcd_up, abcd_icon, 3},
                                            SwitchCase{"alt_rptg", alt_rptg_down, alt_rptg_up, alt_rptg_icon, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 TEST_F(Transponder, AtcTrToggles) {
     run();
@@ -282,7 +281,7 @@ protected:
 TEST_F(RadioSounds, TransponderAndHfLoadTheRotaryClickAndNeverPlayIt) {
     start();
     EXPECT_EQ(vexal::sounds[vexal::rotary_click].loaded, 1);
-    for (At a : {units_up, mode_up, atc_tr, test_button}) click(transp, a.x, a.y);
+    for (At a : {units_up, mode_up, atc_tr, test_button}) click(transp, a);
     click(hf, 60, 20);
     click(hf, 60, 100);
     run(3);

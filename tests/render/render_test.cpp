@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Unplaceable, RenderUnplaceable,
                                            UnplaceableCase{"infinite_angle", INFINITY, 1, 0, 0},
                                            UnplaceableCase{"zero_scale", 0, 0, 0, INT32_MIN},
                                            UnplaceableCase{"nan_offset", 0, 1, std::nan(""), INT32_MIN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::row_name);
 
 // ---------------------------------------------------------------- strings
 

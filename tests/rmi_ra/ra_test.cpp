@@ -28,7 +28,7 @@ protected:
     void turn_to(double angle) {
         run();
         for (int i = 0; i < 60 && bug_angle() != angle; ++i) {
-            click(ra, knob_right.x, knob_right.y);
+            click(ra, knob_right);
             run();
         }
         ASSERT_EQ(bug_angle(), angle);
@@ -101,7 +101,7 @@ TEST_F(Ra, TestShowsTheFlagEightFramesAndFiftyFeetForSeven) {
     set_feet(1200);
     run();
     EXPECT_TRUE(element(ra, off_flag).hidden());
-    click(ra, test_button.x, test_button.y);
+    click(ra, test_button);
     std::vector<bool> flag;
     std::vector<double> feet;
     for (int i = 0; i < 10; ++i) {
@@ -153,12 +153,12 @@ TEST_F(Ra, KnobTurnsTheBugRoundItsFullTurnScale) {
         EXPECT_EQ(shared().dh_setting, expected[step]);
         // The bug's scale is the angle from the top, a degree a degree.
         EXPECT_NEAR(wrapped(element(ra, bug).needle_angle() + 90), step * 6, 0.6);
-        click(ra, knob_right.x, knob_right.y);
+        click(ra, knob_right);
         run();
     }
     EXPECT_EQ(bug_angle(), 0) << "past 354 the bug comes round to 0";
     EXPECT_EQ(shared().dh_setting, 0);
-    click(ra, knob_left.x, knob_left.y);
+    click(ra, knob_left);
     run();
     EXPECT_EQ(bug_angle(), 354) << "left from 0 goes to 354";
     EXPECT_EQ(shared().dh_setting, 3400);
@@ -167,12 +167,12 @@ TEST_F(Ra, KnobTurnsTheBugRoundItsFullTurnScale) {
 TEST_F(Ra, KnobRepeatsWhileHeld) {
     start();
     turn_to(72);
-    press(ra, knob_left.x, knob_left.y);
+    press(ra, knob_left);
     run(3);
     release();
     run(2);
     EXPECT_EQ(bug_angle(), 72 - 4 * 6) << "the press and three repeats";
-    press(ra, knob_right.x, knob_right.y);
+    press(ra, knob_right);
     run(5);
     release();
     EXPECT_EQ(bug_angle(), 72 + 2 * 6);

@@ -10,9 +10,7 @@
 
 namespace rmi_ra_test {
 
-struct At {
-    int x, y;
-};
+using fixture::At;
 
 // One element as its table lists it.
 struct ElementRow {

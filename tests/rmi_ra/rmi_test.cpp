@@ -107,7 +107,7 @@ TEST_F(Rmi, KnobsSwitchBetweenVorAndAdfAndAlwaysClick) {
     } steps[] = {{left_knob, 0, 1}, {right_knob, 0, 0}, {left_knob, 1, 0}, {right_knob, 1, 1}};
     int clicks = 0;
     for (const Step& s : steps) {
-        click(rmi, s.at.x, s.at.y);
+        click(rmi, s.at);
         run();
         ++clicks;
         EXPECT_EQ(element(rmi, left_pointer).icon_state(), s.left);
@@ -156,7 +156,7 @@ TEST_F(Rmi, SingleBarPointerBySelectorPowerAndTests) {
     for (const SingleBarCase& c : cases) {
         SCOPED_TRACE(c.name);
         // From a known angle: VOR 1 at bearing 150.
-        if (element(rmi, left_pointer).icon_state() != 1) click(rmi, left_knob.x, left_knob.y);
+        if (element(rmi, left_pointer).icon_state() != 1) click(rmi, left_knob);
         both_buses(26);
         shared().nav1_is_ils = 0;
         shared().nav1_vor_test_timer = 16;
@@ -165,7 +165,7 @@ TEST_F(Rmi, SingleBarPointerBySelectorPowerAndTests) {
         run();
         ASSERT_EQ(element(rmi, single_bar).needle_value(), 60);
 
-        if (c.adf) click(rmi, left_knob.x, left_knob.y);
+        if (c.adf) click(rmi, left_knob);
         both_buses(c.volts);
         shared().adf1_mode = c.adf_mode;
         shared().adf1_test_timer = c.adf_test;
@@ -204,7 +204,7 @@ TEST_F(Rmi, DoubleBarPointerNeedsNoPower) {
     run();
     for (const DoubleBarCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (element(rmi, right_pointer).icon_state() != 1) click(rmi, right_knob.x, right_knob.y);
+        if (element(rmi, right_pointer).icon_state() != 1) click(rmi, right_knob);
         shared().nav2_is_ils = 0;
         shared().nav2_vor_test_timer = 16;
         set(NAV2_SIGNAL, 1);
@@ -212,7 +212,7 @@ TEST_F(Rmi, DoubleBarPointerNeedsNoPower) {
         run();
         ASSERT_EQ(element(rmi, double_bar).needle_value(), 60);
 
-        if (c.adf) click(rmi, right_knob.x, right_knob.y);
+        if (c.adf) click(rmi, right_knob);
         both_buses(c.volts);
         shared().nav2_is_ils = c.ils;
         shared().nav2_vor_test_timer = c.vor_test;
@@ -270,8 +270,8 @@ TEST_F(Rmi, FlagsByPowerSelectorAndSignal) {
     run();
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if ((element(rmi, left_pointer).icon_state() == 0) != c.left_adf) click(rmi, left_knob.x, left_knob.y);
-        if ((element(rmi, right_pointer).icon_state() == 0) != c.right_adf) click(rmi, right_knob.x, right_knob.y);
+        if ((element(rmi, left_pointer).icon_state() == 0) != c.left_adf) click(rmi, left_knob);
+        if ((element(rmi, right_pointer).icon_state() == 0) != c.right_adf) click(rmi, right_knob);
         shared().bus_1_volts = c.bus_1;
         shared().bus_2_volts = c.bus_2;
         set(NAV1_SIGNAL, c.nav1_signal);

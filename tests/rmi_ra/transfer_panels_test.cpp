@@ -68,17 +68,17 @@ TEST_F(GyroPanels, EachTransferSwitchTogglesClicksAndTripsOnPowerLoss) {
         SCOPED_TRACE(c.name);
         const size_t gauge = c.captain ? capt : fo;
         const int clicks = starts(vexal::toggle_light);
-        click(gauge, c.at.x, c.at.y);
+        click(gauge, c.at);
         run();
         EXPECT_EQ(shared().*c.field, 1);
         EXPECT_TRUE(element(gauge, c.second_lever).shown());
         EXPECT_TRUE(element(gauge, c.first_lever).hidden());
         EXPECT_EQ(starts(vexal::toggle_light), clicks + 1) << "clicks whatever sound_enabled holds";
-        click(gauge, c.at.x, c.at.y);
+        click(gauge, c.at);
         run();
         EXPECT_EQ(shared().*c.field, 0);
         EXPECT_TRUE(element(gauge, c.first_lever).shown());
-        click(gauge, c.at.x, c.at.y);
+        click(gauge, c.at);
         run();
         // Power lost: the systems model returns the switch to its first position.
         shared().apu_rpm = 0;
@@ -103,7 +103,7 @@ TEST_F(GyroPanels, CompassSelectorStepsWithinItsStopsAndAlwaysClicks) {
     } steps[] = {{up, 2}, {up, 2}, {down, 1}, {down, 0}, {down, 0}, {up, 1}};
     int clicks = 0;
     for (const auto& s : steps) {
-        click(capt, s.at.x, s.at.y);
+        click(capt, s.at);
         run();
         EXPECT_EQ(shared().compass_transfer, s.expected);
         EXPECT_EQ(element(capt, 6).icon_state(), s.expected);
@@ -197,7 +197,7 @@ TEST_F(CompassPanels, SetHeadingKnobSpringsBackOnTheSixteenthFrame) {
     run();
     for (const SetHeadingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        click(one, c.at.x, c.at.y, c.button);
+        click(one, c.at, c.button);
         std::vector<int> expected(15, c.position);
         expected.push_back(2);
         EXPECT_EQ(knob_over(one, 16), expected);
@@ -209,13 +209,13 @@ TEST_F(CompassPanels, SetHeadingKnobSpringsBackOnTheSixteenthFrame) {
 TEST_F(CompassPanels, ASecondClickStartsTheFifteenFramesAgain) {
     start();
     run();
-    click(two, set_hdg_left.x, set_hdg_left.y, host::MouseButton::right);
+    click(two, set_hdg_left, host::MouseButton::right);
     run(10);
-    click(two, set_hdg_left.x, set_hdg_left.y, host::MouseButton::right);
+    click(two, set_hdg_left, host::MouseButton::right);
     std::vector<int> expected(15, 0);
     expected.push_back(2);
     EXPECT_EQ(knob_over(two, 16), expected);
-    press(two, set_hdg_right.x, set_hdg_right.y);
+    press(two, set_hdg_right);
     EXPECT_EQ(knob_over(two, 30), std::vector<int>(30, 3)) << "held, it repeats and stays turned";
     release();
 }
@@ -226,14 +226,14 @@ TEST_F(CompassPanels, ModeLeverClicksOnlyWithSound) {
     EXPECT_TRUE(element(one, 4).shown()) << "DG at load";
     EXPECT_TRUE(element(one, 3).hidden());
     shared().sound_enabled = 0;
-    click(one, mode_lever.x, mode_lever.y);
+    click(one, mode_lever);
     run();
     EXPECT_TRUE(element(one, 3).shown());
     EXPECT_TRUE(element(one, 4).hidden());
     EXPECT_TRUE(element(two, 4).shown()) << "panel 2 keeps its own switch";
     EXPECT_EQ(starts(vexal::toggle_light), 0);
     shared().sound_enabled = 1;
-    click(one, mode_lever.x, mode_lever.y);
+    click(one, mode_lever);
     run();
     EXPECT_TRUE(element(one, 4).shown());
     EXPECT_EQ(starts(vexal::toggle_light), 1);

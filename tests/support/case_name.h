@@ -36,6 +36,10 @@ std::string part(T v) {
     return part(static_cast<double>(v));
 }
 
+// The name a row of cases carries in its `name` field: the name generator of
+// INSTANTIATE_TEST_SUITE_P for tables whose rows name themselves.
+inline constexpr auto row_name = [](const auto& info) { return std::string(info.param.name); };
+
 // The parts joined by '_'.
 template <class First, class... Rest>
 std::string of(const First& first, const Rest&... rest) {

@@ -15,6 +15,11 @@
 
 namespace fixture {
 
+// A point on a gauge, in the gauge's pixels: where a test clicks.
+struct At {
+    int x, y;
+};
+
 // What one element of a placed gauge shows.
 struct ElementView {
     ELEMENT_HEADER* element = nullptr;
@@ -61,6 +66,8 @@ protected:
 
     void click(size_t placement, int x, int y, host::MouseButton b = host::MouseButton::left) { host.click(placement, {x, y}, b); }
     void press(size_t placement, int x, int y, host::MouseButton b = host::MouseButton::left) { host.mouse_press(placement, {x, y}, b); }
+    void click(size_t placement, At a, host::MouseButton b = host::MouseButton::left) { click(placement, a.x, a.y, b); }
+    void press(size_t placement, At a, host::MouseButton b = host::MouseButton::left) { press(placement, a.x, a.y, b); }
     void move(int x, int y) { host.mouse_move({x, y}); }
     void release() { host.mouse_release(); }
 

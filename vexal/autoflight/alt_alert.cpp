@@ -85,7 +85,9 @@ ELEMENT_STATIC_IMAGE images[] = {
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
 ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
-constexpr uint32_t dim = 1, bright = 2;
+constexpr Lamp alert_lamp = {1, 2};
+// At TEST a lit lamp keeps whatever it showed; the lamp test needs power and the switch at TEST.
+constexpr LampRule alert_lamp_rule{.test_needs_power = true, .keep_dark_at_test = true, .test_needs_test_position = true};
 
 MOUSERECT mouse[] = {mouse_parent(), mouse_end()};
 
@@ -121,39 +123,19 @@ void frame() {
     alert_altitude = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 
     ELEMENT_HEADER* root = chain[0];
-    if (in_band(altitude.var_value.n) && either_bus_powered()) {
-        // At TEST the lamp keeps whatever it showed.
-        if (shared.annun_brightness == brightness_dim) {
-            show_element(root, dim);
-            hide_element(root, bright);
-        } else if (shared.annun_brightness == brightness_bright) {
-            show_element(root, bright);
-            hide_element(root, dim);
-        }
-        if (alert_count < count_limit) ++alert_count;
-    } else {
-        const bool test = shared.annun_brightness == brightness_test && shared.annun_test && either_bus_powered();
-        show_element_if(root, bright, test);
-        hide_element(root, dim);
+    const bool lit = in_band(altitude.var_value.n);
+    show_lamp(root, alert_lamp, lit, either_bus_powered(), alert_lamp_rule);
+    if (!lit || !either_bus_powered())
         alert_count = 0;
-    }
-    if (alert_count == 1 && shared.sound_enabled) play_sound(alt_alert, 0);
+    else if (alert_count < count_limit)
+        ++alert_count;
+    if (alert_count == 1) play_when_enabled(alt_alert);
 }
 
+constexpr Sound gauge_sounds[] = {alt_alert};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(alt_alert);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(alt_alert);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 }  // namespace lamp

@@ -8,8 +8,10 @@
 #include "vexal/frame/catalog.h"
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -186,11 +188,7 @@ constexpr Sound panel_sounds[] = {paddle_on,   paddle_off,    paddles_off,  ap_c
 
 bool on(const MODULE_VAR& v) { return v.var_value.n != 0; }
 
-bool panel_powered() { return shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts; }
-
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
+bool panel_powered() { return either_bus_above(powered_volts); }
 
 void send(uint32_t event, uint32_t value = 0) { trigger_key_event(event, value); }
 
@@ -237,14 +235,14 @@ void master_on() {
 void heading_switch_to_centre() {
     if (heading_switch != heading_centre) {
         heading_switch = heading_centre;
-        play(ap_hdg);
+        play_when_enabled(ap_hdg);
     }
 }
 
 void pitch_switch_to_off() {
     if (pitch_switch != pitch_off) {
         pitch_switch = pitch_off;
-        play(ap_alt_off);
+        play_when_enabled(ap_alt_off);
     }
 }
 
@@ -258,8 +256,8 @@ double glideslope_vertical_speed() {
 void master_went_off() {
     const bool aileron = shared.ap_aileron_engaged != 0;
     const bool elevator = shared.ap_elevator_engaged != 0;
-    if (aileron && elevator) play(paddles_off);
-    if (aileron || elevator) play(paddle_off);
+    if (aileron && elevator) play_when_enabled(paddles_off);
+    if (aileron || elevator) play_when_enabled(paddle_off);
     if (aileron) {
         shared.ap_aileron_engaged = 0;
         send(KEY_CENTER_AILERONS);
@@ -270,12 +268,10 @@ void master_went_off() {
         shared.ap_elevator_engaged = 0;
         shared.ap_disconnect_warning = 1;
     }
-    if (mode_return_count < mode_return_limit) {
-        ++mode_return_count;
-        if (mode_return_count == mode_return_sound_frame) play_sound(ap_mode_left, 0);  // plays whatever the settings
-    } else {
+    if (mode_return_count >= mode_return_limit)
         shared.ap_mode_selector = mode_man;
-    }
+    else if (spring_back_frame(mode_return_count, mode_return_sound_frame, mode_return_limit))
+        play_sound(ap_mode_left, 0);  // plays whatever the settings
     shared.ap_nav_captured = 0;
     shared.ap_gs_captured = 0;
     send_if(on(heading_hold), KEY_AP_HEADING_HOLD_OFF);
@@ -409,7 +405,7 @@ void frame() {
     const bool elevator_interlocked = system_switch == system_a || system_switch == system_ab || shared.stab_trim_ap_cutout;
     if (elevator_interlocked && shared.ap_elevator_engaged) {
         shared.ap_elevator_engaged = 0;
-        play(paddle_off);
+        play_when_enabled(paddle_off);
     }
 
     if (on(autopilot_master) && !shared.ap_aileron_engaged && !shared.ap_elevator_engaged) {
@@ -424,10 +420,9 @@ void frame() {
         send_if(on(altitude_hold), KEY_AP_ALTITUDE_HOLD_OFF);
         send_if(on(vs_hold), KEY_AP_VS_HOLD_OFF);
         if (pitch_switch == pitch_turb || pitch_switch == pitch_alt_hold) {
-            if (pitch_return_count < pitch_return_limit) ++pitch_return_count;
-            if (pitch_return_count == pitch_return_frame) {
+            if (spring_back_frame(pitch_return_count, pitch_return_frame, pitch_return_limit)) {
                 pitch_switch = pitch_off;
-                play(ap_alt_off);
+                play_when_enabled(ap_alt_off);
             }
         }
     }
@@ -450,7 +445,7 @@ void frame() {
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             lookup_var(&autopilot_master);
             if (!shared.ap_aileron_engaged && !shared.ap_elevator_engaged && on(autopilot_master))
                 send(KEY_AUTOPILOT_OFF);
@@ -459,7 +454,7 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -480,7 +475,7 @@ double SIM_CALL system_switch_position(ELEMENT_ICON*) { return system_switch; }
 int32_t SIM_CALL aileron_paddle(PIXPOINT*, uint32_t) {
     if (!shared.ap_aileron_engaged && roll_wheel_free) {
         engage_aileron_channel();
-        play(paddle_on);
+        play_when_enabled(paddle_on);
         master_on();
     } else {
         shared.ap_mode_selector = mode_man;
@@ -493,7 +488,7 @@ int32_t SIM_CALL both_paddles(PIXPOINT*, uint32_t) {
     if (!shared.ap_elevator_engaged && pitch_wheel_free) {
         shared.ap_elevator_engaged = 1;
         if (!shared.ap_aileron_engaged && roll_wheel_free) {
-            play(paddle_on);
+            play_when_enabled(paddle_on);
             engage_aileron_channel();
         }
         master_on();
@@ -520,10 +515,9 @@ int32_t SIM_CALL elevator_paddle(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
-    if (pitch_switch > pitch_turb) {
-        --pitch_switch;
+    if (step_switch_down(pitch_switch, pitch_turb)) {
         pitch_return_count = 0;
-        play(pitch_switch == pitch_off ? ap_alt_off : ap_alt_on);
+        play_when_enabled(pitch_switch == pitch_off ? ap_alt_off : ap_alt_on);
     }
     if (pitch_switch == pitch_turb || pitch_switch == pitch_off) {
         take_pitch_reference();
@@ -534,10 +528,9 @@ int32_t SIM_CALL pitch_switch_down(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
-    if (pitch_switch < pitch_alt_hold) {
-        ++pitch_switch;
+    if (step_switch_up(pitch_switch, pitch_alt_hold)) {
         pitch_return_count = 0;
-        play(pitch_switch == pitch_alt_hold ? ap_alt_on : ap_alt_off);
+        play_when_enabled(pitch_switch == pitch_alt_hold ? ap_alt_on : ap_alt_off);
     }
     if (pitch_switch == pitch_alt_hold) {
         send(KEY_AP_ALTITUDE_SET, event_value(altitude.var_value.n));
@@ -547,9 +540,8 @@ int32_t SIM_CALL pitch_switch_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
-    if (heading_switch > heading_upper) {
-        --heading_switch;
-        play(ap_hdg);
+    if (step_switch_down(heading_switch, heading_upper)) {
+        play_when_enabled(ap_hdg);
     }
     if (heading_switch == heading_upper || heading_switch == heading_centre) {
         send(KEY_AP_HEADING_HOLD_OFF);
@@ -559,9 +551,8 @@ int32_t SIM_CALL heading_switch_down(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL heading_switch_up(PIXPOINT*, uint32_t) {
-    if (heading_switch < heading_select) {
-        ++heading_switch;
-        play(ap_hdg);
+    if (step_switch_up(heading_switch, heading_select)) {
+        play_when_enabled(ap_hdg);
     }
     if (heading_switch == heading_select) send(KEY_AP_HEADING_HOLD_ON);
     return 0;
@@ -572,42 +563,30 @@ void mode_moved(Sound s) {
     mode_return_count = 0;
     shared.ap_nav_captured = 0;
     shared.ap_gs_captured = 0;
-    play(s);
+    play_when_enabled(s);
 }
 
 int32_t SIM_CALL mode_left(PIXPOINT*, uint32_t) {
-    if (shared.ap_mode_selector > mode_man) {
-        --shared.ap_mode_selector;
-        mode_moved(ap_mode_left);
-    }
+    if (step_switch_down(shared.ap_mode_selector, mode_man)) mode_moved(ap_mode_left);
     return 0;
 }
 
 int32_t SIM_CALL mode_right(PIXPOINT*, uint32_t) {
-    if (shared.ap_mode_selector < mode_man_gs) {
-        ++shared.ap_mode_selector;
-        mode_moved(ap_mode_right);
-    }
+    if (step_switch_up(shared.ap_mode_selector, mode_man_gs)) mode_moved(ap_mode_right);
     return 0;
 }
 
 void system_switch_moved() {
-    if (panel_powered()) play(ap_sys);
+    if (panel_powered()) play_when_enabled(ap_sys);
 }
 
 int32_t SIM_CALL system_switch_down(PIXPOINT*, uint32_t) {
-    if (system_switch > system_a) {
-        --system_switch;
-        system_switch_moved();
-    }
+    if (step_switch_down(system_switch, system_a)) system_switch_moved();
     return 0;
 }
 
 int32_t SIM_CALL system_switch_up(PIXPOINT*, uint32_t) {
-    if (system_switch < system_ab) {
-        ++system_switch;
-        system_switch_moved();
-    }
+    if (step_switch_up(system_switch, system_ab)) system_switch_moved();
     return 0;
 }
 

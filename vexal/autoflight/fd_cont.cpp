@@ -8,6 +8,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -94,10 +95,6 @@ MODULE_VAR altitude{.id = ALTITUDE};
 
 constexpr Sound controller_sounds[] = {toggle_light, rotary_click};
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 void clear_captures() {
     shared.fd_beam_captured = 0;
     shared.fd_on_beam = 0;
@@ -119,13 +116,13 @@ void frame() {
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INITIALIZE:
-            for (Sound s : controller_sounds) load_sound(s);
+            load_sounds(controller_sounds);
             break;
         case PANEL_SERVICE_PRE_UPDATE:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : controller_sounds) unload_sound(s);
+            unload_sounds(controller_sounds);
             break;
         default:
             break;
@@ -157,22 +154,19 @@ int32_t SIM_CALL pitch_command_up(PIXPOINT*, uint32_t flags) {
 int32_t SIM_CALL mode_up(PIXPOINT*, uint32_t) {
     shared.fd_go_around = 0;
     clear_captures();
-    if (shared.fd_mode < mode_bb) {
-        play(rotary_click);
-        ++shared.fd_mode;
-    }
+    if (step_switch_up(shared.fd_mode, mode_bb)) play_when_enabled(rotary_click);
     return 0;
 }
 
 int32_t SIM_CALL mode_down(PIXPOINT*, uint32_t) {
     if (shared.fd_mode != mode_ga) shared.fd_go_around = 0;
     if (shared.fd_mode < mode_vor_loc) {
-        play(toggle_light);
+        play_when_enabled(toggle_light);
         shared.fd_alt_hold_switch = 0;
     }
     clear_captures();
     if (shared.fd_mode != mode_ga) {
-        play(rotary_click);
+        play_when_enabled(rotary_click);
         --shared.fd_mode;
     }
     return 0;
@@ -180,7 +174,7 @@ int32_t SIM_CALL mode_down(PIXPOINT*, uint32_t) {
 
 // The switch can be set from HDG up only; every click clicks.
 int32_t SIM_CALL alt_hold(PIXPOINT*, uint32_t) {
-    play(toggle_light);
+    play_when_enabled(toggle_light);
     if (!shared.fd_alt_hold_switch && shared.fd_mode > mode_off) {
         shared.fd_alt_hold_switch = 1;
         shared.fd_hold_altitude = static_cast<uint32_t>(std::max(0, to_int32(altitude.var_value.n)));

@@ -75,7 +75,7 @@ void run_warning(bool triggered) {
     const bool test_sound = shared.gpws_test_frames == gpws_test_sound_frame;
     if (ws_warning_frames < warning_idle || test_sound) {
         ++ws_warning_frames;
-        if ((ws_warning_frames == 1 || test_sound) && shared.sound_enabled) play_sound(windshear, 0);
+        if (ws_warning_frames == 1 || test_sound) play_when_enabled(windshear);
         if (ws_warning_frames > warning_idle - 1) ws_warning_frames = warning_idle;
     } else {
         ws_warning_frames = warning_idle;
@@ -126,20 +126,10 @@ void frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {windshear};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(windshear);
-            break;
-        case PANEL_SERVICE_PRE_UPDATE:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(windshear);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_UPDATE, frame, gauge_sounds);
 }
 
 }  // namespace

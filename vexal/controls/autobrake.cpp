@@ -131,7 +131,7 @@ void show_inop_light(ELEMENT_HEADER* root) {
         }
         return;
     }
-    const bool powered = shared.bus_1_volts > inop_test_bus_volts || shared.bus_2_volts > inop_test_bus_volts;
+    const bool powered = either_bus_above(inop_test_bus_volts);
     if (shared.annun_brightness == brightness_test && powered) {
         show_element(root, inop_bright_index);
     } else {

@@ -321,19 +321,7 @@ void frame() {
 constexpr Sound gauge_sounds[] = {fuel_lever_up, fuel_lever_down, toggle_light, fire_in, fire_out};
 
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sounds(gauge_sounds);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sounds(gauge_sounds);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 // ---------------------------------------------------------------- element values

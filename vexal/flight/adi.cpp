@@ -180,7 +180,7 @@ constexpr double bar_parked = 44.0;  // the command bars out of view
 void show_if(uint32_t index, bool shown) { show_element_if(chain[0], index, shown); }
 
 void show_dh_lamp() {
-    const bool lamp_powered = shared.bus_1_volts > dh_lamp_bus_volts || shared.bus_2_volts > dh_lamp_bus_volts;
+    const bool lamp_powered = either_bus_above(dh_lamp_bus_volts);
     if (lamp_powered && shared.below_dh) {
         // At the test position of the switch without a test, the lamp keeps what it showed.
         if (shared.annun_brightness == brightness_dim) {
@@ -222,6 +222,8 @@ void adi_frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound adi_sounds[] = {command_bars, rotary_click};
+
 void SIM_CALL adi_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
@@ -231,15 +233,13 @@ void SIM_CALL adi_callback(GAUGEHDR*, int32_t service, uintptr_t) {
                 shown_pitch = tumbled;
                 fd_pitch_target = fd_pitch_bar = bar_parked;
             }
-            load_sound(command_bars);
-            load_sound(rotary_click);
+            load_sounds(adi_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             adi_frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            unload_sound(command_bars);
-            unload_sound(rotary_click);
+            unload_sounds(adi_sounds);
             break;
         default:
             break;

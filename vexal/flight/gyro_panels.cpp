@@ -7,6 +7,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -42,21 +43,7 @@ void toggle(int32_t& transfer_switch) {
     play_sound(toggle_light, 0);
 }
 
-void callback_with(int32_t service, void (*frame)()) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(toggle_light);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(toggle_light);
-            break;
-        default:
-            break;
-    }
-}
+constexpr Sound gauge_sounds[] = {toggle_light};
 
 // ================================================================ captain's panel
 
@@ -111,7 +98,9 @@ void frame() {
     show_element_if(root, aux_vg_inop_index, shared.gyro_spin < gyro_up_to_speed);
 }
 
-void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
+}
 
 }  // namespace capt
 
@@ -151,7 +140,9 @@ void frame() {
     show_lever(root, vhf_nav_lever, shared.fo_gyro_switch_b);
 }
 
-void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) { callback_with(service, frame); }
+void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
+}
 
 }  // namespace fo
 
@@ -175,13 +166,13 @@ int32_t SIM_CALL capt_vhf_nav(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL compass_down(PIXPOINT*, uint32_t) {
-    if (shared.compass_transfer > 0) --shared.compass_transfer;
+    step_switch_down(shared.compass_transfer);
     play_sound(toggle_light, 0);
     return 0;
 }
 
 int32_t SIM_CALL compass_up(PIXPOINT*, uint32_t) {
-    if (shared.compass_transfer < compass_both_on_2) ++shared.compass_transfer;
+    step_switch_up(shared.compass_transfer, compass_both_on_2);
     play_sound(toggle_light, 0);
     return 0;
 }

@@ -188,7 +188,7 @@ void show_to_from() {
 }
 
 void update_distance_target() {
-    const bool circuit = shared.bus_1_volts > distance_bus_volts || shared.bus_2_volts > distance_bus_volts;
+    const bool circuit = either_bus_above(distance_bus_volts);
     if (!circuit || shared.nav1_power == 0) return;
     if (shared.dme1_test_timer < dme_test_frames) {
         dme_target = 0.0;

@@ -46,20 +46,10 @@ void frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {toggle_light};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(toggle_light);
-            break;
-        case PANEL_SERVICE_PRE_UPDATE:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(toggle_light);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_UPDATE, frame, gauge_sounds);
 }
 
 // ---------------------------------------------------------------- mouse handlers

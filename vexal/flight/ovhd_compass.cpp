@@ -132,20 +132,10 @@ struct CompassPanel {
         state.set_hdg_knob = knob_position(state);
     }
 
+    static constexpr Sound gauge_sounds[] = {toggle_light};
+
     static void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-        switch (service) {
-            case PANEL_SERVICE_PRE_INSTALL:
-                load_sound(toggle_light);
-                break;
-            case PANEL_SERVICE_PRE_DRAW:
-                frame();
-                break;
-            case PANEL_SERVICE_PRE_KILL:
-                unload_sound(toggle_light);
-                break;
-            default:
-                break;
-        }
+        sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
     }
 };
 
@@ -166,7 +156,7 @@ ELEMENT_HEADER* CompassPanel<Panel>::chain[] = {
 template <int Panel>
 int32_t SIM_CALL CompassPanel<Panel>::mode_switch(PIXPOINT*, uint32_t) {
     state.compass_mode = 1 - state.compass_mode;
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
     return 0;
 }
 

@@ -42,21 +42,6 @@ constexpr FAILURE_RECORD heading_failures[] = {{heading_gyro_failure, FAIL_ACTIO
 constexpr FAILURE_RECORD nav1_failures[] = {{nav1_failure, FAIL_ACTION_FREEZE}, {FAIL_NONE, 0}};
 constexpr FAILURE_RECORD nav2_failures[] = {{nav2_failure, FAIL_ACTION_FREEZE}, {FAIL_NONE, 0}};
 
-// A sprite that only turns: its rotation channel is the value function's, times `scale`.
-constexpr ELEMENT_SPRITE turning_sprite(uint32_t texture, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                        PIXPOINT centre, double texture_scale, SPRITE_UPDATE_CALLBACK rotation,
-                                        double scale, const FAILURE_RECORD* failure) {
-    ELEMENT_SPRITE s{};
-    s.header = element_header(ELEMENT_TYPE_SPRITE, texture, at, flags, next, failure);
-    s.texture_center = centre;
-    s.texture_scale_x = texture_scale;
-    s.texture_scale_y = texture_scale;
-    s.rotation.update_cb = rotation;
-    s.rotation.scale = scale;
-    s.rotation.active = 1;
-    return s;
-}
-
 constexpr uint32_t lit = IMAGE_USE_LUMINOUS;
 constexpr uint32_t drum_flags = lit | IMAGE_USE_ERASE;
 constexpr uint32_t overlay = lit | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
@@ -78,8 +63,9 @@ enum Receiver { dme_1, dme_2 };
 extern ELEMENT_HEADER* chain[];
 
 ELEMENT_STATIC_IMAGE background = static_image(4192, {0, 0}, lit | IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_SPRITE card = turning_sprite(4193, {32, 78}, lit | IMAGE_BILINEAR_COLOR, &chain[2], card_centre,
-                                     card_texture_scale, card_rotation, 1.0, heading_failures);
+ELEMENT_SPRITE card = sprite(4193, {32, 78}, lit | IMAGE_BILINEAR_COLOR, &chain[2], card_centre,
+                             {card_texture_scale, card_texture_scale}, {}, {}, {.value = card_rotation, .scale = 1.0},
+                             heading_failures);
 ELEMENT_NEEDLE double_bar = needle(4196, {77, 13}, card_centre, pointer_flags, &chain[3], {.value = double_bar_angle}, {},
                                    pointer_degrees_per_tick, heading_failures);
 ELEMENT_NEEDLE single_bar = needle(4195, {76, 8}, card_centre, pointer_flags, &chain[4], {.value = single_bar_angle}, {},
@@ -207,11 +193,9 @@ MODULE_VAR nav2_signal{.id = NAV2_SIGNAL};
 MODULE_VAR nav1_distance{.id = NAV1_DME_DISTANCE};
 MODULE_VAR nav2_distance{.id = NAV2_DME_DISTANCE};
 
-bool powered() {
-    return shared.bus_1_volts > instrument_bus_volts || shared.bus_2_volts > instrument_bus_volts;
-}
+bool powered() { return either_bus_above(instrument_bus_volts); }
 
-bool dme_powered() { return shared.bus_1_volts > dme_bus_volts || shared.bus_2_volts > dme_bus_volts; }
+bool dme_powered() { return either_bus_above(dme_bus_volts); }
 
 // ---------------------------------------------------------------- DME readouts
 

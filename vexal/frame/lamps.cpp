@@ -19,7 +19,8 @@ LampImage lamp_image(bool lit, bool powered, const LampRule& rule) {
     } else if (!lit && powered && dim_or_bright && !rule.unlit_takes_test) {
         return LampImage::none;
     }
-    const bool tested = shared.annun_test != 0 && (powered || !rule.test_needs_power);
+    const bool tested = shared.annun_test != 0 && (powered || !rule.test_needs_power) &&
+                        (b == brightness_test || !rule.test_needs_test_position);
     return tested ? LampImage::bright : LampImage::none;
 }
 
@@ -46,7 +47,9 @@ int32_t switch_light(bool lit, bool powered) {
     return shared.annun_brightness == brightness_dim ? switch_light_dim : switch_light_bright;
 }
 
-bool either_bus_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
+bool either_bus_above(uint8_t volts) { return shared.bus_1_volts > volts || shared.bus_2_volts > volts; }
+
+bool either_bus_powered() { return either_bus_above(powered_bus_volts); }
 
 void show_switched_lamp(ELEMENT_HEADER* root, Lamp lamp, bool lit) {
     const bool dim = shared.annun_brightness == brightness_dim;

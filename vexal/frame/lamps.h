@@ -22,6 +22,8 @@ inline constexpr uint8_t powered_bus_volts = 22;
 
 // Either bus is above powered_bus_volts.
 bool either_bus_powered();
+// Either bus is above `volts`: the power check of a circuit with its own threshold.
+bool either_bus_above(uint8_t volts);
 
 // Image flags of a lamp's images: transparent, hidden until the lamp rule shows them.
 inline constexpr uint32_t lamp_image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
@@ -41,6 +43,7 @@ struct LampRule {
     bool unlit_takes_test = true;       // false: an unlit, powered lamp at DIM or BRIGHT is dark
     bool test_needs_power = false;      // true: the test branch lights only a powered lamp
     bool keep_dark_at_test = false;     // true: a lit lamp kept at TEST stays dark if both images are
+    bool test_needs_test_position = false;  // true: the test branch lights only with the switch at TEST
 };
 
 inline constexpr LampRule common_lamp_rule{};

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sim/gauges.h"
+
 namespace vexal {
 
 struct SoundRecord {
@@ -120,6 +122,18 @@ void load_sounds(const Sound (&entries)[N]) {
 template <size_t N>
 void unload_sounds(const Sound (&entries)[N]) {
     for (Sound s : entries) unload_sound(s);
+}
+
+// The service callback of a gauge that loads its sounds at install, runs
+// `frame` on `frame_service` (pre-update or pre-draw) and releases them at kill.
+template <size_t N>
+void sound_gauge_service(int32_t service, int32_t frame_service, void (*frame)(), const Sound (&entries)[N]) {
+    if (service == PANEL_SERVICE_PRE_INSTALL)
+        load_sounds(entries);
+    else if (service == frame_service)
+        frame();
+    else if (service == PANEL_SERVICE_PRE_KILL)
+        unload_sounds(entries);
 }
 
 }  // namespace vexal

@@ -1,5 +1,6 @@
-// Multi-position switches: one step per click between their end positions,
-// and the return counter of a spring-loaded position.
+// Multi-position switches and thumbwheels: one step per click between a
+// switch's end positions, a wheel's digits that turn round, and the return
+// counter of a spring-loaded position.
 #pragma once
 
 #include <type_traits>
@@ -20,6 +21,19 @@ bool step_switch_down(T& position, std::type_identity_t<T> first = 0) {
     if (position <= first) return false;
     --position;
     return true;
+}
+
+// A wheel of digits 0..last that turns round: 0 down gives last. A value past
+// the wheel is taken as its last digit.
+template <class T>
+void step_wheel_down(T& digit, std::type_identity_t<T> last) {
+    digit = digit == 0 || digit > last ? last : static_cast<T>(digit - 1);
+}
+
+// The same wheel turned up: last up gives 0.
+template <class T>
+void step_wheel_up(T& digit, std::type_identity_t<T> last) {
+    digit = digit >= last ? 0 : static_cast<T>(digit + 1);
 }
 
 // A spring-loaded position's frame counter: a click restarts it at 0, each

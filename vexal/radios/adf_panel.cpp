@@ -54,7 +54,7 @@ void send(uint32_t event, int32_t times) {
 
 void adf2_sum() {
     adf2_frequency = adf2_hundreds_part + adf2_tens_part + adf2_units_part;
-    play_if_enabled(rotary_click);
+    play_when_enabled(rotary_click);
 }
 
 // The knob's six rings: ADF 1 sends events, ADF 2 steps its own parts.
@@ -62,7 +62,7 @@ void hundreds_decrease(int panel) {
     if (panel == adf1) {
         if (hundreds() <= lowest_hundreds) return;
         trigger_key_event(KEY_ADF_100_DEC, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     if (adf2_hundreds_part > adf2_hundreds_lowest_to_step_down) adf2_hundreds_part -= adf2_hundreds_step;
@@ -73,7 +73,7 @@ void hundreds_increase(int panel) {
     if (panel == adf1) {
         if (hundreds() >= highest_hundreds) return;
         trigger_key_event(KEY_ADF_100_INC, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     adf2_hundreds_part += adf2_hundreds_step;
@@ -84,7 +84,7 @@ void hundreds_increase(int panel) {
 void tens_decrease(int panel) {
     if (panel == adf1) {
         trigger_key_event(KEY_ADF_10_DEC, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     adf2_tens_part = adf2_tens_part < adf2_tens_step ? adf2_tens_highest : adf2_tens_part - adf2_tens_step;
@@ -94,7 +94,7 @@ void tens_decrease(int panel) {
 void tens_increase(int panel) {
     if (panel == adf1) {
         trigger_key_event(KEY_ADF_10_INC, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     adf2_tens_part += adf2_tens_step;
@@ -114,7 +114,7 @@ void units_decrease(int panel) {
         } else {
             send(KEY_ADF_TENTHS_DEC, t > half_khz_tenths ? t - half_khz_tenths : t);
         }
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     adf2_units_part = adf2_units_part < adf2_units_step ? adf2_units_highest : adf2_units_part - adf2_units_step;
@@ -130,7 +130,7 @@ void units_increase(int panel) {
         } else {
             send(KEY_ADF_TENTHS_INC, t <= half_khz_tenths ? half_khz_tenths - t : tenths_per_khz - t);
         }
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
         return;
     }
     adf2_units_part += adf2_units_step;
@@ -214,7 +214,7 @@ int32_t SIM_CALL adf_mode_right(PIXPOINT*, uint32_t) {
 template <int Panel>
 int32_t SIM_CALL adf_tone(PIXPOINT*, uint32_t) {
     adf_tone_state[Panel] = adf_tone_state[Panel] ? 0 : 1;
-    play_if_enabled(rotary_click);
+    play_when_enabled(rotary_click);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // shows its own state.
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
+#include "vexal/frame/switches.h"
 #include "vexal/radios/pedestal.h"
 
 namespace vexal::pedestal {
@@ -35,7 +36,7 @@ AudioPanel panels[] = {
 };
 
 void click_if_moved(bool moved, Sound entry) {
-    if (moved) play_if_enabled(entry);
+    if (moved) play_when_enabled(entry);
 }
 
 void show_selector_lamps(const AudioPanel& p) {
@@ -116,48 +117,36 @@ template <int Panel, int Button>
 int32_t SIM_CALL audio_button(PIXPOINT*, uint32_t) {
     int32_t& b = panels[Panel].buttons[Button];
     b = b ? 0 : 1;
-    play_if_enabled(b ? acp_toggle_on : acp_toggle_off);
+    play_when_enabled(b ? acp_toggle_on : acp_toggle_off);
     return 0;
 }
 
 template <int Panel>
 int32_t SIM_CALL audio_filter_left(PIXPOINT*, uint32_t) {
-    uint8_t& f = panels[Panel].filter;
-    const bool moved = f > 0;
-    if (moved) --f;
-    click_if_moved(moved, acp_toggle_off);
+    click_if_moved(step_switch_down(panels[Panel].filter), acp_toggle_off);
     return 0;
 }
 
 template <int Panel>
 int32_t SIM_CALL audio_filter_right(PIXPOINT*, uint32_t) {
-    uint8_t& f = panels[Panel].filter;
-    const bool moved = f < filter_highest;
-    if (moved) ++f;
-    click_if_moved(moved, acp_toggle_off);
+    click_if_moved(step_switch_up(panels[Panel].filter, filter_highest), acp_toggle_off);
     return 0;
 }
 
 template <int Panel>
 int32_t SIM_CALL audio_selector_left(PIXPOINT*, uint32_t) {
-    uint8_t& s = panels[Panel].selector;
-    const bool moved = s > 0;
-    if (moved) --s;
-    click_if_moved(moved, acp_selector);
+    click_if_moved(step_switch_down(panels[Panel].selector), acp_selector);
     return 0;
 }
 
 template <int Panel>
 int32_t SIM_CALL audio_selector_right(PIXPOINT*, uint32_t) {
-    uint8_t& s = panels[Panel].selector;
-    const bool moved = s < selector_highest;
-    if (moved) ++s;
-    click_if_moved(moved, acp_selector);
+    click_if_moved(step_switch_up(panels[Panel].selector, selector_highest), acp_selector);
     return 0;
 }
 
 int32_t SIM_CALL push_to_talk(PIXPOINT*, uint32_t) {
-    if (either_bus_powered()) play_if_enabled(ptt);
+    if (either_bus_powered()) play_when_enabled(ptt);
     return 0;
 }
 

@@ -79,14 +79,14 @@ void active_knob(int head, uint32_t flags, int direction) {
     if (flags == MOUSE_RIGHTSINGLE) {
         if (direction < 0) {
             if (m > lowest_mhz) trigger_key_event(e.whole_dec, 0);
-            play_if_enabled(rotary_click);  // clicks at the stop as well
+            play_when_enabled(rotary_click);  // clicks at the stop as well
         } else if (m < highest_mhz) {
             trigger_key_event(e.whole_inc, 0);
-            play_if_enabled(rotary_click);
+            play_when_enabled(rotary_click);
         }
     } else if (flags == MOUSE_LEFTSINGLE) {
         trigger_key_event(direction < 0 ? e.fract_dec : e.fract_inc, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
     }
 }
 
@@ -95,10 +95,10 @@ void preset_knob(int head, uint32_t flags, int direction) {
     if (flags == MOUSE_RIGHTSINGLE) {
         if (direction < 0 && p > preset_lowest_to_step_down) {
             p -= preset_mhz_step;
-            play_if_enabled(rotary_click);
+            play_when_enabled(rotary_click);
         } else if (direction > 0 && p < preset_highest_to_step_up) {
             p += preset_mhz_step;
-            play_if_enabled(rotary_click);
+            play_when_enabled(rotary_click);
         }
     } else if (flags == MOUSE_LEFTSINGLE) {
         if (direction < 0)
@@ -166,7 +166,7 @@ int32_t SIM_CALL com_knob_increase(PIXPOINT*, uint32_t flags) {
 template <int Head>
 int32_t SIM_CALL com_transfer(PIXPOINT*, uint32_t) {
     com_transfer_state[Head] = com_transfer_state[Head] ? 0 : 1;
-    play_if_enabled(rotary_click);
+    play_when_enabled(rotary_click);
     const uint32_t old_preset = com_preset[Head];
     com_preset[Head] = convert_digits(packed(active_frequency(Head)), 16, 10);
     trigger_key_event(com_events[Head].set, convert_digits(old_preset, 10, 16));
@@ -174,7 +174,7 @@ int32_t SIM_CALL com_transfer(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL comm_test_button(PIXPOINT*, uint32_t) {
-    if (either_bus_powered()) play_if_enabled(comm_test);
+    if (either_bus_powered()) play_when_enabled(comm_test);
     return 0;
 }
 

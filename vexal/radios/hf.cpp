@@ -7,7 +7,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -136,20 +136,10 @@ void show_mhz() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {rotary_click};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(rotary_click);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(rotary_click);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 // ---------------------------------------------------------------- element values
@@ -164,54 +154,54 @@ double SIM_CALL mode_position(ELEMENT_ICON*) { return hf_mode; }
 // ---------------------------------------------------------------- mouse handlers
 
 int32_t SIM_CALL mode_down(PIXPOINT*, uint32_t) {
-    switch_down(hf_mode);
+    step_switch_down(hf_mode);
     return 0;
 }
 
 int32_t SIM_CALL mode_up(PIXPOINT*, uint32_t) {
-    switch_up(hf_mode, mode_last);
+    step_switch_up(hf_mode, mode_last);
     return 0;
 }
 
 int32_t SIM_CALL mhz_down(PIXPOINT*, uint32_t) {
-    switch_down(hf_mhz, lowest_mhz);
+    step_switch_down(hf_mhz, lowest_mhz);
     show_mhz();
     return 0;
 }
 
 int32_t SIM_CALL mhz_up(PIXPOINT*, uint32_t) {
-    switch_up(hf_mhz, highest_mhz);
+    step_switch_up(hf_mhz, highest_mhz);
     show_mhz();
     return 0;
 }
 
 int32_t SIM_CALL tenths_down(PIXPOINT*, uint32_t) {
-    wheel_down(hf_tenths, decimal_last);
+    step_wheel_down(hf_tenths, decimal_last);
     return 0;
 }
 
 int32_t SIM_CALL tenths_up(PIXPOINT*, uint32_t) {
-    wheel_up(hf_tenths, decimal_last);
+    step_wheel_up(hf_tenths, decimal_last);
     return 0;
 }
 
 int32_t SIM_CALL hundredths_down(PIXPOINT*, uint32_t) {
-    wheel_down(hf_hundredths, decimal_last);
+    step_wheel_down(hf_hundredths, decimal_last);
     return 0;
 }
 
 int32_t SIM_CALL hundredths_up(PIXPOINT*, uint32_t) {
-    wheel_up(hf_hundredths, decimal_last);
+    step_wheel_up(hf_hundredths, decimal_last);
     return 0;
 }
 
 int32_t SIM_CALL thousandths_down(PIXPOINT*, uint32_t) {
-    wheel_down(hf_thousandths, decimal_last);
+    step_wheel_down(hf_thousandths, decimal_last);
     return 0;
 }
 
 int32_t SIM_CALL thousandths_up(PIXPOINT*, uint32_t) {
-    wheel_up(hf_thousandths, decimal_last);
+    step_wheel_up(hf_thousandths, decimal_last);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -122,42 +122,42 @@ double SIM_CALL wheel_4(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_rand
 // ---------------------------------------------------------------- mouse handlers
 
 int32_t SIM_CALL wheel_1_down(PIXPOINT*, uint32_t) {
-    wheel_down(shared.memory_random_3, digit_last);
+    step_wheel_down(shared.memory_random_3, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_1_up(PIXPOINT*, uint32_t) {
-    wheel_up(shared.memory_random_3, digit_last);
+    step_wheel_up(shared.memory_random_3, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_2_down(PIXPOINT*, uint32_t) {
-    wheel_down(shared.memory_random_2, digit_last);
+    step_wheel_down(shared.memory_random_2, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_2_up(PIXPOINT*, uint32_t) {
-    wheel_up(shared.memory_random_2, digit_last);
+    step_wheel_up(shared.memory_random_2, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_3_down(PIXPOINT*, uint32_t) {
-    wheel_down(shared.memory_random_1, digit_last);
+    step_wheel_down(shared.memory_random_1, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_3_up(PIXPOINT*, uint32_t) {
-    wheel_up(shared.memory_random_1, digit_last);
+    step_wheel_up(shared.memory_random_1, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_4_down(PIXPOINT*, uint32_t) {
-    wheel_down(shared.memory_random_0, digit_last);
+    step_wheel_down(shared.memory_random_0, digit_last);
     return 0;
 }
 
 int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t) {
-    wheel_up(shared.memory_random_0, digit_last);
+    step_wheel_up(shared.memory_random_0, digit_last);
     return 0;
 }
 

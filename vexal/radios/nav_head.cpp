@@ -6,6 +6,7 @@
 
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
+#include "vexal/frame/switches.h"
 #include "vexal/radios/pedestal.h"
 
 namespace vexal::pedestal {
@@ -127,7 +128,7 @@ int32_t SIM_CALL nav_channel_decrease(PIXPOINT*, uint32_t) {
     tuned();
     if (channel(frequency(Head)) != 0) {
         trigger_key_event(heads[Head].fract_dec, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
     }
     return 0;
 }
@@ -137,7 +138,7 @@ int32_t SIM_CALL nav_channel_increase(PIXPOINT*, uint32_t) {
     tuned();
     if (channel(frequency(Head)) < highest_channel) {
         trigger_key_event(heads[Head].fract_inc, 0);
-        play_if_enabled(rotary_click);
+        play_when_enabled(rotary_click);
     }
     return 0;
 }
@@ -168,15 +169,13 @@ int32_t SIM_CALL nav_down_right_test(PIXPOINT*, uint32_t) {
 
 template <int Head>
 int32_t SIM_CALL nav_switch_down(PIXPOINT*, uint32_t) {
-    uint8_t& power = *heads[Head].power;
-    if (power > 0) --power;
+    step_switch_down(*heads[Head].power);
     return 0;
 }
 
 template <int Head>
 int32_t SIM_CALL nav_switch_up(PIXPOINT*, uint32_t) {
-    uint8_t& power = *heads[Head].power;
-    if (power < power_highest) ++power;
+    step_switch_up(*heads[Head].power, power_highest);
     return 0;
 }
 

@@ -52,11 +52,6 @@ constexpr double strip_value(uint32_t n) { return n <= last_digit ? n : 0; }
 // The root of the gauge's element chain, for hide_element and show_element.
 ELEMENT_HEADER* root();
 
-// The backlit images may show: powered and the simulator draws panel lighting.
-bool backlight_available();
-// Plays `entry` when the simulator's sound settings allow it.
-void play_if_enabled(Sound entry);
-
 // ---------------------------------------------------------------- COMM heads
 
 inline constexpr int com1 = 0, com2 = 1;

@@ -8,7 +8,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -171,25 +171,15 @@ void level_up(int16_t& level) {
 // Every mode button clicks, also when its mode is already selected.
 void select_mode(uint8_t mode) {
     radar_mode = mode;
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
 }
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {toggle_light};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(toggle_light);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sound(toggle_light);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, gauge_sounds);
 }
 
 // ---------------------------------------------------------------- element values
@@ -203,12 +193,12 @@ double SIM_CALL stab_angle(ELEMENT_NEEDLE*) { return radar_stab; }
 // ---------------------------------------------------------------- mouse handlers
 
 int32_t SIM_CALL range_down(PIXPOINT*, uint32_t) {
-    switch_down(radar_range);
+    step_switch_down(radar_range);
     return 0;
 }
 
 int32_t SIM_CALL range_up(PIXPOINT*, uint32_t) {
-    switch_up(radar_range, range_last);
+    step_switch_up(radar_range, range_last);
     return 0;
 }
 

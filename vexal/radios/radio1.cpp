@@ -56,15 +56,8 @@ constexpr ELEMENT_ICON states(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint
 // The rudder trim knob face: turned by the panel system from RUDDER_TRIM.
 constexpr double trim_knob_turn = -2000.0;  // per unit of RUDDER_TRIM
 constexpr ELEMENT_SPRITE trim_knob_face(uint32_t index) {
-    ELEMENT_SPRITE s{};
-    s.header = element_header(ELEMENT_TYPE_SPRITE, 12304, {167, 749}, T | E | L, &chain[index + 1]);
-    s.texture_center = {284, 869};
-    s.texture_scale_x = 1.0;
-    s.texture_scale_y = 1.0;
-    s.rotation.source_var.id = RUDDER_TRIM;
-    s.rotation.scale = trim_knob_turn;
-    s.rotation.active = 1;
-    return s;
+    return sprite(12304, {167, 749}, T | E | L, &chain[index + 1], {284, 869}, {1.0, 1.0}, {}, {},
+                  {.source = RUDDER_TRIM, .scale = trim_knob_turn});
 }
 
 // The strips: 11 x 200 for the NAV and COMM windows, 11 x 220 for the ADF windows.
@@ -577,11 +570,8 @@ void show_run(const Run& r, bool shown) {
 }
 
 void show_lights() {
-    const bool backlit = backlight_available() && shared.panel_lights_main;
-    if (!backlight_available())
-        hide_element(root(), flood_overlay_index);
-    else
-        show_element_if(root(), flood_overlay_index, shared.panel_lights_pedestal != 0);
+    const bool backlit = panel_lit(shared.panel_lights_main);
+    show_element_if(root(), flood_overlay_index, panel_lit(shared.panel_lights_pedestal));
     for (const Run& r : backlit_set) show_run(r, backlit);
     for (const Run& r : unlit_set) show_run(r, !backlit);
 }
@@ -622,10 +612,9 @@ void cab_door_step() {
         hide_element(root(), door_pressed_index);
         hide_element(root(), door_pressed_flood_index);
     }
-    const bool dark = !either_bus_powered() || door_press_counter != press_frames ||
-                      (cab_door_unlocked == 0 && shared.annun_brightness != brightness_test);
-    show_element_if(root(), door_unlocked_light.dim, !dark && shared.annun_brightness == brightness_dim);
-    show_element_if(root(), door_unlocked_light.bright, !dark && shared.annun_brightness != brightness_dim);
+    const bool lit = either_bus_powered() && door_press_counter == press_frames &&
+                     (cab_door_unlocked != 0 || shared.annun_brightness == brightness_test);
+    show_switched_lamp(root(), door_unlocked_light, lit);
 }
 
 void stab_brake_step() {
@@ -646,7 +635,7 @@ void look_up_all() {
 }
 
 void install() {
-    for (Sound s : pedestal_sounds) load_sound(s);
+    load_sounds(pedestal_sounds);
     for (MODULE_VAR* v : {&vars.nav1_ident, &vars.nav2_ident, &vars.adf_ident, &vars.com_standby,
                           &vars.adf_frequency, &vars.adf_extended})
         lookup_var(v);
@@ -680,7 +669,7 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
             update();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : pedestal_sounds) unload_sound(s);
+            unload_sounds(pedestal_sounds);
             break;
         default:
             break;
@@ -722,12 +711,6 @@ int32_t SIM_CALL stab_brake_release_knob(PIXPOINT*, uint32_t) {
 }  // namespace
 
 ELEMENT_HEADER* root() { return chain[0]; }
-
-bool backlight_available() { return either_bus_powered() && shared.panel_unlit == 0; }
-
-void play_if_enabled(Sound entry) {
-    if (shared.sound_enabled) play_sound(entry, 0);
-}
 
 PedestalVars vars;
 

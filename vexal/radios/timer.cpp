@@ -8,7 +8,7 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -154,9 +154,7 @@ void take_digits() {
 
 // A gate counts back toward rest; the SET switch returns to centre on the way.
 void count_gate(uint8_t& gate) {
-    if (gate >= gate_idle) return;
-    ++gate;
-    if (gate == set_return_count) timer_set_switch = set_centre;
+    if (spring_back_frame(gate, set_return_count, gate_idle)) timer_set_switch = set_centre;
 }
 
 // A free-running counter that returns a spring-loaded position to `rest`.
@@ -201,25 +199,24 @@ double SIM_CALL set_switch_position(ELEMENT_ICON*) { return timer_set_switch; }
 
 // Held left, the clock races; held right, it stops.
 int32_t SIM_CALL set_left(PIXPOINT*, uint32_t) {
-    switch_down(timer_set_switch);
+    step_switch_down(timer_set_switch);
     shared.clock_advance_gate = 0;
     return 0;
 }
 
 int32_t SIM_CALL set_right(PIXPOINT*, uint32_t) {
-    switch_up(timer_set_switch, set_last);
+    step_switch_up(timer_set_switch, set_last);
     shared.clock_run_gate = 0;
     return 0;
 }
 
 int32_t SIM_CALL dim_down(PIXPOINT*, uint32_t) {
-    switch_down(timer_dim_switch);
+    step_switch_down(timer_dim_switch);
     return 0;
 }
 
 int32_t SIM_CALL dim_up(PIXPOINT*, uint32_t) {
-    if (timer_dim_switch >= dim_hour_advance) return 0;
-    ++timer_dim_switch;
+    if (!step_switch_up(timer_dim_switch, dim_hour_advance)) return 0;
     if (timer_dim_switch == dim_hour_advance) {
         dim_switch_counter = 0;
         if (timer_source == source_time) shared.clock_hours = shared.clock_hours >= last_hour ? 0 : shared.clock_hours + 1;
@@ -228,12 +225,12 @@ int32_t SIM_CALL dim_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL selector_up(PIXPOINT*, uint32_t) {
-    switch_up(timer_source, source_time);
+    step_switch_up(timer_source, source_time);
     return 0;
 }
 
 int32_t SIM_CALL selector_down(PIXPOINT*, uint32_t) {
-    switch_down(timer_source);
+    step_switch_down(timer_source);
     return 0;
 }
 
@@ -252,7 +249,7 @@ int32_t SIM_CALL et_up(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL et_down(PIXPOINT*, uint32_t) {
-    switch_down(shared.et_mode);
+    step_switch_down(shared.et_mode);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
-#include "vexal/frame/switch_steps.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -239,22 +239,22 @@ double SIM_CALL alt_rptg_position(ELEMENT_ICON*) { return xpdr_alt_rptg; }
 // ---------------------------------------------------------------- mouse handlers
 
 int32_t SIM_CALL mode_down(PIXPOINT*, uint32_t) {
-    switch_down(xpdr_mode);
+    step_switch_down(xpdr_mode);
     return 0;
 }
 
 int32_t SIM_CALL mode_up(PIXPOINT*, uint32_t) {
-    switch_up(xpdr_mode, mode_last);
+    step_switch_up(xpdr_mode, mode_last);
     return 0;
 }
 
 int32_t SIM_CALL abcd_down(PIXPOINT*, uint32_t) {
-    switch_down(xpdr_abcd);
+    step_switch_down(xpdr_abcd);
     return 0;
 }
 
 int32_t SIM_CALL abcd_up(PIXPOINT*, uint32_t) {
-    switch_up(xpdr_abcd, abcd_last);
+    step_switch_up(xpdr_abcd, abcd_last);
     return 0;
 }
 
@@ -269,12 +269,12 @@ int32_t SIM_CALL test(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL alt_rptg_down(PIXPOINT*, uint32_t) {
-    switch_down(xpdr_alt_rptg);
+    step_switch_down(xpdr_alt_rptg);
     return 0;
 }
 
 int32_t SIM_CALL alt_rptg_up(PIXPOINT*, uint32_t) {
-    switch_up(xpdr_alt_rptg, alt_rptg_last);
+    step_switch_up(xpdr_alt_rptg, alt_rptg_last);
     return 0;
 }
 

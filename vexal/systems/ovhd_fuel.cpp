@@ -197,19 +197,7 @@ void frame() {
 constexpr Sound panel_sounds[] = {rotary_click, toggle_light};
 
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sounds(panel_sounds);
-            break;
-        case PANEL_SERVICE_PRE_DRAW:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sounds(panel_sounds);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_DRAW, frame, panel_sounds);
 }
 
 // ---------------------------------------------------------------- element values

@@ -142,19 +142,7 @@ void frame() {
 constexpr Sound gauge_sounds[] = {speed_brake_deploy, speed_brake_retract};
 
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    switch (service) {
-        case PANEL_SERVICE_PRE_INSTALL:
-            load_sounds(gauge_sounds);
-            break;
-        case PANEL_SERVICE_PRE_UPDATE:
-            frame();
-            break;
-        case PANEL_SERVICE_PRE_KILL:
-            unload_sounds(gauge_sounds);
-            break;
-        default:
-            break;
-    }
+    sound_gauge_service(service, PANEL_SERVICE_PRE_UPDATE, frame, gauge_sounds);
 }
 
 }  // namespace
