@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/fuzz_checks.h"
+
 #include "host/runtime/panel_config.h"
 
-namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

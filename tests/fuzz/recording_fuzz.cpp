@@ -5,21 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/fuzz_checks.h"
+
 #include "host/aircraft/recording.h"
 #include "host/runtime/panel_config.h"
 
-namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    int lines = 1;
-    for (char c : text) lines += c == '\n';
+    const int lines = fuzz::line_count(text);
     host::Replay r;
     try {
         r = host::parse_recording(text, "fuzz.jsonl");

@@ -4,14 +4,9 @@
 #include <cstdlib>
 
 #include "quorin_apu/riff.h"
+#include "tests/fuzz/fuzz_checks.h"
 
-namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quorin_apu::WaveImage w;

@@ -4,23 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include "tests/fuzz/fuzz_checks.h"
 #include <string_view>
 
 #include "host/scenario/scenario.h"
 
-namespace {
-
-void require(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Lines of the text: a last line without its newline counts too.
-    int lines = 1;
-    for (char c : text) lines += c == '\n';
+    const int lines = fuzz::line_count(text);
     const host::scenario::ParseResult r = host::scenario::parse(text, "fuzz.scn");
     require(r.scenario.file == "fuzz.scn");
     for (const host::scenario::Error& e : r.errors) {

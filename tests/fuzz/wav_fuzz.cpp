@@ -2,6 +2,8 @@
 // playable sound, and the mixer must play a little of it.
 #include <cstdlib>
 
+#include "tests/fuzz/fuzz_checks.h"
+
 #include "host/sound/mixer.h"
 #include "host/sound/wav.h"
 
@@ -9,9 +11,7 @@ namespace {
 
 constexpr size_t frames_rendered = 300;
 
-void require(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::require;
 
 }  // namespace
 
