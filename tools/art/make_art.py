@@ -5,8 +5,11 @@ Each module has one description file, tools/art/<module>.art; every row
 describes one bitmap and the tool writes it to assets/art/<module>/<id>.png
 at exactly the size the row gives.
 
-Usage: tools/art/make_art.py [--out DIR] [DESCRIPTION.art ...]
-With no files, every .art file next to this script is drawn.
+Usage: tools/art/make_art.py [--out DIR] [--scale N] [DESCRIPTION.art ...]
+With no files, every .art file next to this script is drawn. --scale 2
+draws the same rows at twice the size into assets/art@2x/<module>/ for
+high-density screens; the modules carry the 1x images. Beside each module's
+folder, <module>.text lists every text drawn (bitmap id, box, font size).
 
 Description rows (blank lines, and text from a '#' that starts a word, are
 ignored):
@@ -14,6 +17,10 @@ ignored):
     scale NAME VALUE@X,Y VALUE@X,Y ...
         A needle scale: values and the points on the background the needle
         points at, copied from the gauge's own calibration table.
+
+    overlap ID TEXT
+        A text drawn on bitmap ID that another element of its gauge covers
+        on purpose (the art tests fail on any other such overlap).
 
     ID KIND WxH [key=value ...]
         One bitmap. Values with spaces are quoted ("LOW PRESS"). A key may be
@@ -144,7 +151,7 @@ class Row:
 
 
 def read_description(path):
-    rows, scales = [], {}
+    rows, scales, overlaps = [], {}, []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             where = f"{path}:{number}"
@@ -154,6 +161,13 @@ def read_description(path):
             except ValueError as e:
                 raise DescriptionError(f"{where}: {e}")
             if not words:
+                continue
+            if words[0] == "overlap":
+                # overlap ID TEXT: a text of bitmap ID that the gauge's element
+                # table covers with another element on purpose.
+                if len(words) != 3 or not words[1].isdigit():
+                    raise DescriptionError(f"{where}: an overlap row is overlap ID TEXT")
+                overlaps.append((where, int(words[1]), words[2]))
                 continue
             if words[0] == "scale":
                 if len(words) < 3:
@@ -188,6 +202,9 @@ def read_description(path):
         if r.id in seen:
             raise DescriptionError(f"{r.where}: bitmap {r.id} is already described at {seen[r.id]}")
         seen[r.id] = r.where
+    for where, ident, _ in overlaps:
+        if ident not in seen:
+            raise DescriptionError(f"{where}: overlap names bitmap {ident}, which no row describes")
     return rows, scales
 
 
@@ -197,40 +214,68 @@ def set_rgba(cr, c):
     cr.set_source_rgba(*c)
 
 
-def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True):
-    """Draws `s` centred (or left/right aligned) on (x, y), vertically centred."""
+# Every text the current row draws: (x, y, w, h, font size, text) in the
+# bitmap's own pixels, written beside the images for the art tests.
+TEXT_LOG = []
+# Pixels per bitmap pixel of the images being drawn (--scale).
+RENDER_SCALE = 1
+
+
+def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True, narrow=1.0):
+    """Draws `s` centred (or left/right aligned) on (x, y), vertically centred;
+    `narrow` squeezes it across (1: the font's own width)."""
+    cr.save()
+    cr.translate(x, y)
+    cr.scale(narrow, 1)
     cr.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     cr.set_font_size(size)
     ext = cr.text_extents(s)
-    if align == "centre":
-        x -= ext.x_advance / 2
-    elif align == "right":
-        x -= ext.x_advance
+    x0 = {"centre": -ext.x_advance / 2, "right": -ext.x_advance}.get(align, 0)
+    y0 = -ext.y_bearing - ext.height / 2
     set_rgba(cr, c)
-    cr.move_to(x, y - ext.y_bearing - ext.height / 2)
+    cr.move_to(x0, y0)
     cr.show_text(s)
+    if ext.width > 0:
+        corners = [cr.user_to_device(x0 + ext.x_bearing + dx, y0 + ext.y_bearing + dy)
+                   for dx in (0, ext.width) for dy in (0, ext.height)]
+        xs, ys = [p[0] / RENDER_SCALE for p in corners], [p[1] / RENDER_SCALE for p in corners]
+        m = cr.get_matrix()
+        seen_size = size * math.sqrt(abs(m.xx * m.yy - m.xy * m.yx) / max(narrow, 1e-9)) / RENDER_SCALE
+        TEXT_LOG.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys), seen_size, s))
+    cr.restore()
+
+
+# A legend squeezes across down to this much of its font's width before its
+# letters get smaller, and its letters get no smaller than READABLE pixels.
+NARROWEST = 0.72
+READABLE = 6.0
 
 
 def lines_fit(cr, lines, width, height, font=SANS):
-    """Largest font size at which every line fits the box."""
+    """Font size and squeeze at which every line fits the box: as tall as the
+    box allows, squeezed across where a line is too wide, smaller only when
+    squeezing is not enough."""
     size = height / max(1, len(lines)) * 0.78
     cr.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    for line in lines:
-        cr.set_font_size(size)
-        adv = cr.text_extents(line).x_advance
-        if adv > width * 0.9:
-            size *= width * 0.9 / adv
-    return max(4.0, size)
+    cr.set_font_size(size)
+    widest = max(cr.text_extents(line).x_advance for line in lines)
+    room = width * 0.92
+    if widest <= room:
+        return max(READABLE, size), 1.0
+    narrow = max(NARROWEST, room / widest)
+    if widest * narrow > room:
+        size = max(READABLE, size * room / (widest * narrow))
+    return size, narrow
 
 
 def legend(cr, s, x, y, w, h, c, font=SANS):
     if not s:
         return
     lines = s.split("|")
-    size = lines_fit(cr, lines, w, h, font)
+    size, narrow = lines_fit(cr, lines, w, h, font)
     step = h / len(lines)
     for i, line in enumerate(lines):
-        text(cr, line, x + w / 2, y + step * (i + 0.5), size, c, font=font)
+        text(cr, line, x + w / 2, y + step * (i + 0.5), size, c, font=font, narrow=narrow)
 
 
 def rounded(cr, x, y, w, h, r):
@@ -264,7 +309,11 @@ def labels_of(row):
 def draw_labels(cr, row, default_colour="white"):
     c = row.col("label_colour", default_colour)
     for s, x, y, size in labels_of(row):
-        text(cr, s, x, y, size or max(7.0, min(row.w, row.h) * 0.09), c)
+        # Lines split by '|' stack about the point.
+        size = size or max(7.0, min(row.w, row.h) * 0.09)
+        lines = s.split("|")
+        for i, line in enumerate(lines):
+            text(cr, line, x, y + (i - (len(lines) - 1) / 2) * size * 1.15, size, c)
 
 
 def scale_angles(points, pivot):
@@ -426,7 +475,7 @@ def draw_dial(cr, row, scales):
     title = row.get("title")
     if title:
         tx, ty = row.pair("title_at", (cx, cy - radius * TITLE_ABOVE))
-        h = radius * TITLE_HEIGHT
+        h = max(radius * TITLE_HEIGHT, READABLE * len(title.split("|")) / 0.78)
         legend(cr, title, tx - h * 2.5, ty - h / 2, h * 5, h, PALETTE["white"] + (1.0,))
     units = row.get("units")
     if units:
@@ -868,37 +917,55 @@ KINDS = {
 
 # ---------------------------------------------------------------- main
 
-def draw_module(path, out_root):
+def draw_module(path, out_root, scale=1):
+    global RENDER_SCALE
+    RENDER_SCALE = scale
     rows, scales = read_description(path)
     module = os.path.splitext(os.path.basename(path))[0]
     out_dir = os.path.join(out_root, module)
     os.makedirs(out_dir, exist_ok=True)
     by_id = {r.id: r for r in rows}
+    log = []
     for r in rows:
         # A drum's window is the next bitmap: its length along the strip.
         win = by_id.get(r.id + 1)
         r.window_length = (win.h if r.get("axis", "y") == "y" else win.w) if win else None
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, r.w, r.h)
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, r.w * scale, r.h * scale)
         cr = cairo.Context(surface)
+        cr.scale(scale, scale)
+        TEXT_LOG.clear()
         KINDS[r.kind](cr, r, scales)
         surface.flush()
         surface.write_to_png(os.path.join(out_dir, f"{r.id}.png"))
+        # Texts clipped away by the bitmap's edge are not seen; the part inside is.
+        for x, y, w, h, size, s in TEXT_LOG:
+            x0, y0, x1, y1 = max(0.0, x), max(0.0, y), min(float(r.w), x + w), min(float(r.h), y + h)
+            if x1 > x0 and y1 > y0:
+                log.append(f"{r.id}\t{x0:.1f}\t{y0:.1f}\t{x1 - x0:.1f}\t{y1 - y0:.1f}\t{size:.1f}\t{s}")
     keep = {f"{r.id}.png" for r in rows}
     for name in os.listdir(out_dir):
         if name.endswith(".png") and name not in keep:
             os.remove(os.path.join(out_dir, name))
+    # The texts drawn, for the art tests: id, box x, y, w, h and font size in
+    # the bitmap's own pixels, and the text.
+    with open(os.path.join(out_root, f"{module}.text"), "w", encoding="utf-8") as f:
+        f.write("# written by tools/art/make_art.py: bitmap id, text box x y w h, font size, text\n")
+        f.write("".join(line + "\n" for line in log))
     return module, len(rows)
 
 
 def main():
     parser = argparse.ArgumentParser(description="Draws the gauges' bitmaps from their descriptions.")
-    parser.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: assets/art)")
+    parser.add_argument("--out", default=None, help="output folder (default: assets/art, or assets/art@2x at --scale 2)")
+    parser.add_argument("--scale", type=int, default=1, choices=range(1, 5), metavar="N",
+                        help="draw every bitmap N times its size, for high-density screens (default: 1)")
     parser.add_argument("files", nargs="*", help="description files (default: tools/art/*.art)")
     args = parser.parse_args()
+    out = args.out or (DEFAULT_OUT if args.scale == 1 else f"{DEFAULT_OUT}@{args.scale}x")
     files = args.files or sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".art"))
     try:
         for path in files:
-            module, count = draw_module(path, args.out)
+            module, count = draw_module(path, out, args.scale)
             print(f"{module}: {count} bitmaps", file=sys.stderr)
     except DescriptionError as e:
         print(f"make_art: {e}", file=sys.stderr)
