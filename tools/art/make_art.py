@@ -718,48 +718,294 @@ def draw_flag(cr, row, scales):
     legend(cr, row.get("legend", ""), 1, 1, row.w - 2, row.h - 2, PALETTE["white"] + (1.0,))
 
 
+def shaded(cr, x0, y0, x1, y1, c, light=0.35, dark=0.45):
+    """A linear gradient across a part, lit from one side: metal and plastic."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, *(min(1.0, v + (1 - v) * light) for v in c[:3]), c[3])
+    g.add_color_stop_rgba(0.45, *c)
+    g.add_color_stop_rgba(1, *(v * (1 - dark) for v in c[:3]), c[3])
+    cr.set_source(g)
+
+
+SWITCH_STATES = {"up": (0, -1), "down": (0, 1), "centre": (0, 0), "left": (-1, 0), "right": (1, 0)}
+
+
 def draw_switch(cr, row, scales):
-    """A toggle switch seen from the front. Keys: state (up, centre, down,
-    left, right), base (draw the round base: yes/no), colour."""
+    """A toggle switch seen from the front: a square escutcheon, a hex nut
+    and a bat lever that leans to its position, its knurled tip far out so
+    that the position reads at a glance. Keys: state (up, centre, down,
+    left, right), base (draw the escutcheon and nut: yes/no), colour (the
+    lever), guard (closed, open: a red hinged cover over the switch;
+    closed hides the lever)."""
     state = row.get("state", "up")
+    if state not in SWITCH_STATES:
+        raise DescriptionError(f"{row.where}: state must be up, centre, down, left or right, got \"{state}\"")
+    dx, dy = SWITCH_STATES[state]
     cx, cy = row.w / 2, row.h / 2
     r = min(row.w, row.h) / 2
+    guard = row.get("guard")
+    if guard not in (None, "closed", "open"):
+        raise DescriptionError(f"{row.where}: guard must be closed or open, got \"{guard}\"")
     if row.get("base", "yes") == "yes":
-        set_rgba(cr, PALETTE["dark_grey"] + (1.0,))
-        cr.arc(cx, cy, r * 0.55, 0, 2 * math.pi)
+        e = r * 0.62
+        rounded(cr, cx - e, cy - e, 2 * e, 2 * e, e * 0.25)
+        shaded(cr, cx - e, cy - e, cx + e, cy + e, PALETTE["dark_grey"] + (1.0,))
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.8,))
+        cr.set_line_width(max(0.8, r * 0.05))
+        cr.stroke()
+        n = r * 0.36
+        cr.new_path()
+        for k in range(6):
+            a = math.pi / 6 + k * math.pi / 3
+            cr.line_to(cx + math.cos(a) * n, cy + math.sin(a) * n)
+        cr.close_path()
+        shaded(cr, cx - n, cy - n, cx + n, cy + n, PALETTE["grey"] + (1.0,))
         cr.fill()
-    dx, dy = {"up": (0, -1), "down": (0, 1), "centre": (0, 0), "left": (-1, 0), "right": (1, 0)}.get(state, (None, None))
-    if dx is None:
-        raise DescriptionError(f"{row.where}: state must be up, centre, down, left or right, got \"{state}\"")
-    tip_x, tip_y = cx + dx * (row.w / 2 - r * 0.3), cy + dy * (row.h / 2 - r * 0.3)
-    set_rgba(cr, row.col("colour", "grey"))
-    cr.set_line_width(max(2.0, r * 0.35))
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.move_to(cx, cy)
-    cr.line_to(tip_x, tip_y)
-    cr.stroke()
-    set_rgba(cr, PALETTE["white"] + (1.0,))
-    cr.arc(tip_x, tip_y, max(1.5, r * 0.28), 0, 2 * math.pi)
-    cr.fill()
+    if guard == "closed":
+        draw_guard(cr, row, cx, cy, r, closed=True)
+        return
+    reach = (row.w / 2 - r * 0.32) if dx else (row.h / 2 - r * 0.32)
+    tip_x, tip_y = cx + dx * reach, cy + dy * reach
+    lever = row.col("colour", "grey")
+    width = max(2.5, r * 0.32)
+    if dx == 0 and dy == 0:
+        # Straight out at the viewer: the lever end-on, a ring round a ball.
+        set_rgba(cr, PALETTE["black"] + (0.5,))
+        cr.arc(cx + 1, cy + 1.5, max(2.0, r * 0.34), 0, 2 * math.pi)
+        cr.fill()
+        shaded(cr, cx - r * 0.3, cy - r * 0.3, cx + r * 0.3, cy + r * 0.3, lever)
+        cr.arc(cx, cy, max(2.0, r * 0.32), 0, 2 * math.pi)
+        cr.fill()
+    else:
+        # The lever tapers from its pivot to the tip; a shadow falls below it.
+        nx, ny = -dy, dx
+        for off, col in ((1.2, PALETTE["black"] + (0.45,)), (0, None)):
+            cr.new_path()
+            cr.move_to(cx + nx * width * 0.65 + off, cy + ny * width * 0.65 + off)
+            cr.line_to(tip_x + nx * width * 0.42 + off, tip_y + ny * width * 0.42 + off)
+            cr.line_to(tip_x - nx * width * 0.42 + off, tip_y - ny * width * 0.42 + off)
+            cr.line_to(cx - nx * width * 0.65 + off, cy - ny * width * 0.65 + off)
+            cr.close_path()
+            if col:
+                set_rgba(cr, col)
+            else:
+                shaded(cr, cx + nx * width, cy + ny * width, cx - nx * width, cy - ny * width, lever)
+            cr.fill()
+        tip = max(1.8, r * 0.27)
+        set_rgba(cr, PALETTE["black"] + (0.5,))
+        cr.arc(tip_x + 1, tip_y + 1.5, tip, 0, 2 * math.pi)
+        cr.fill()
+        g = cairo.RadialGradient(tip_x - tip * 0.35, tip_y - tip * 0.35, tip * 0.1, tip_x, tip_y, tip)
+        g.add_color_stop_rgba(0, 1, 1, 1, 1)
+        g.add_color_stop_rgba(1, *(v * 0.7 for v in PALETTE["white"]), 1)
+        cr.set_source(g)
+        cr.arc(tip_x, tip_y, tip, 0, 2 * math.pi)
+        cr.fill()
+    if guard == "open":
+        draw_guard(cr, row, cx, cy, r, closed=False)
+
+
+def draw_guard(cr, row, cx, cy, r, closed):
+    """A red switch guard: closed, a cover over the whole switch with its
+    hinge at the top; open, the cover swung up, seen edge-on above it."""
+    red = PALETTE["red"] + (1.0,)
+    if closed:
+        x0, y0, x1, y1 = 1, 1, row.w - 1, row.h - 1
+        rounded(cr, x0, y0, x1 - x0, y1 - y0, min(row.w, row.h) * 0.15)
+        shaded(cr, x0, y0, x1, y1, red)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        # The cover's raised rim and its hinge.
+        inset = min(row.w, row.h) * 0.2
+        rounded(cr, inset, inset, row.w - 2 * inset, row.h - 2 * inset, inset * 0.5)
+        set_rgba(cr, (0.55, 0.06, 0.05, 1.0))
+        cr.set_line_width(max(1.0, r * 0.08))
+        cr.stroke()
+    else:
+        h = max(3.0, row.h * 0.12)
+        rounded(cr, 1, 0.5, row.w - 2, h, h * 0.4)
+        shaded(cr, 0, 0, 0, h, red)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        for x in (1.5, row.w - 1.5 - max(2.0, row.w * 0.08)):
+            cr.rectangle(x, h, max(2.0, row.w * 0.08), row.h * 0.35)
+            set_rgba(cr, (0.65, 0.08, 0.06, 1.0))
+            cr.fill()
 
 
 def draw_knob(cr, row, scales):
-    """A round knob with a pointer line. Keys: angle (degrees clockwise from
-    up), colour, legend (under the knob face)."""
+    """A round knob with a pointer. Keys: angle (degrees clockwise from up),
+    colour, style (round: a round knob with a white index line; bar: a
+    pointer bar across the knob, its pointed end showing the position)."""
     cx, cy = row.w / 2, row.h / 2
     r = min(row.w, row.h) / 2 - 0.5
+    a = math.radians(row.num("angle", 0)) - math.pi / 2
+    ux, uy = math.cos(a), math.sin(a)
+    body = row.col("colour", "dark_grey")
+    # Skirt, shadow and body.
     set_rgba(cr, PALETTE["black"] + (1.0,))
     cr.arc(cx, cy, r, 0, 2 * math.pi)
     cr.fill()
-    set_rgba(cr, row.col("colour", "dark_grey"))
-    cr.arc(cx, cy, r * 0.85, 0, 2 * math.pi)
+    g = cairo.RadialGradient(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r * 0.86)
+    g.add_color_stop_rgba(0, *(min(1.0, v * 1.6 + 0.08) for v in body[:3]), 1)
+    g.add_color_stop_rgba(1, *(v * 0.6 for v in body[:3]), 1)
+    cr.set_source(g)
+    cr.arc(cx, cy, r * 0.86, 0, 2 * math.pi)
     cr.fill()
-    a = math.radians(row.num("angle", 0)) - math.pi / 2
+    if row.get("style", "round") == "bar":
+        # A pointer bar: tapered to a point at the position, blunt behind.
+        w = r * 0.26
+        nx, ny = -uy, ux
+        cr.new_path()
+        for s, t in ((-r * 0.8, -w), (r * 0.55, -w), (r * 0.95, 0), (r * 0.55, w), (-r * 0.8, w)):
+            cr.line_to(cx + ux * s + nx * t, cy + uy * s + ny * t)
+        cr.close_path()
+        shaded(cr, cx + nx * w, cy + ny * w, cx - nx * w, cy - ny * w, PALETTE["black"] + (1.0,), light=0.3, dark=0)
+        cr.fill()
+    # The index line, white to the rim.
     set_rgba(cr, PALETTE["white"] + (1.0,))
-    cr.set_line_width(max(1.5, r * 0.15))
-    cr.move_to(cx + math.cos(a) * r * 0.2, cy + math.sin(a) * r * 0.2)
-    cr.line_to(cx + math.cos(a) * r * 0.85, cy + math.sin(a) * r * 0.85)
+    cr.set_line_width(max(1.6, r * 0.13))
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.move_to(cx + ux * r * 0.3, cy + uy * r * 0.3)
+    cr.line_to(cx + ux * r * 0.88, cy + uy * r * 0.88)
     cr.stroke()
+
+
+def draw_lever(cr, row, scales):
+    """A lever in the quadrant, seen from above, along its length. Keys:
+    part (shaft: the lever's arm; grip: its handle across the arm; knob: a
+    handle standing in a slot at the end that `state` names), colour,
+    legend (on a grip), state (up, down: a knob's end of the slot),
+    shape (knob: tee, round, flap, spoiler)."""
+    part = row.get("part", "knob")
+    c = row.col("colour", "grey")
+    if part == "shaft":
+        rounded(cr, 1, 0, row.w - 2, row.h, (row.w - 2) * 0.3)
+        shaded(cr, 1, 0, row.w - 1, 0, c)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        return
+    if part == "grip":
+        rounded(cr, 1, 1, row.w - 2, row.h - 2, (row.h - 2) * 0.45)
+        shaded(cr, 0, 1, 0, row.h - 1, c, light=0.45, dark=0.6)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.set_line_width(1.2)
+        cr.stroke()
+        legend(cr, row.get("legend", ""), row.w * 0.2, 3, row.w * 0.6, row.h - 6, row.col("ink", "white"))
+        return
+    if part != "knob":
+        raise DescriptionError(f"{row.where}: part must be shaft, grip or knob, got \"{part}\"")
+    state = row.get("state", "up")
+    if state not in ("up", "down"):
+        raise DescriptionError(f"{row.where}: state must be up or down, got \"{state}\"")
+    cx = row.w / 2
+    slot = max(3.0, row.w * 0.12)
+    if row.get("slot", "yes") == "yes":
+        rounded(cr, cx - slot / 2, 2, slot, row.h - 4, slot / 2)
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.fill()
+    shape = row.get("shape", "tee")
+    kw, kh = row.w * 0.86, min(row.h * 0.3, row.w * 0.55)
+    ky = kh / 2 + 2 if state == "up" else row.h - kh / 2 - 2
+    # The arm from the slot's pivot end to the knob.
+    arm_y0 = row.h - 4 if state == "up" else 4
+    cr.rectangle(cx - slot * 0.4, min(arm_y0, ky), slot * 0.8, abs(ky - arm_y0))
+    shaded(cr, cx - slot, 0, cx + slot, 0, PALETTE["grey"] + (1.0,))
+    cr.fill()
+    set_rgba(cr, PALETTE["black"] + (0.5,))
+    if shape == "round":
+        cr.arc(cx + 1.5, ky + 2, kh * 0.55, 0, 2 * math.pi)
+        cr.fill()
+        g = cairo.RadialGradient(cx - kh * 0.2, ky - kh * 0.2, 1, cx, ky, kh * 0.55)
+        g.add_color_stop_rgba(0, *(min(1.0, v + 0.35) for v in c[:3]), 1)
+        g.add_color_stop_rgba(1, *(v * 0.6 for v in c[:3]), 1)
+        cr.set_source(g)
+        cr.arc(cx, ky, kh * 0.55, 0, 2 * math.pi)
+        cr.fill()
+        return
+    if shape == "flap":
+        # The flap handle's knob: an aerofoil section, so a hand finds it blind.
+        cr.save()
+        cr.translate(cx, ky)
+        for off, col in ((2, PALETTE["black"] + (0.5,)), (0, None)):
+            cr.new_path()
+            cr.move_to(-kw / 2 + off, off)
+            cr.curve_to(-kw / 2 + off, -kh * 0.7 + off, kw * 0.1 + off, -kh * 0.55 + off, kw / 2 + off, -kh * 0.1 + off)
+            cr.line_to(kw / 2 + off, kh * 0.1 + off)
+            cr.curve_to(kw * 0.1 + off, kh * 0.45 + off, -kw / 2 + off, kh * 0.6 + off, -kw / 2 + off, off)
+            cr.close_path()
+            if col:
+                set_rgba(cr, col)
+            else:
+                shaded(cr, 0, -kh / 2, 0, kh / 2, c)
+            cr.fill_preserve() if not col else cr.fill()
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.set_line_width(1)
+        cr.stroke()
+        cr.restore()
+        return
+    # tee / spoiler: a bar across the arm; the spoiler handle's has a ridge.
+    for off, col in ((2, PALETTE["black"] + (0.5,)), (0, None)):
+        rounded(cr, cx - kw / 2 + off, ky - kh / 2 + off, kw, kh, kh * 0.4)
+        if col:
+            set_rgba(cr, col)
+            cr.fill()
+        else:
+            shaded(cr, 0, ky - kh / 2, 0, ky + kh / 2, c)
+            cr.fill_preserve()
+            set_rgba(cr, PALETTE["black"] + (1.0,))
+            cr.set_line_width(1)
+            cr.stroke()
+    if shape == "spoiler":
+        for k in (-1, 0, 1):
+            cr.move_to(cx - kw * 0.35, ky + k * kh * 0.22)
+            cr.line_to(cx + kw * 0.35, ky + k * kh * 0.22)
+        set_rgba(cr, PALETTE["black"] + (0.6,))
+        cr.set_line_width(1)
+        cr.stroke()
+
+
+def draw_handle(cr, row, scales):
+    """A fire handle seen from the front: a T grip on a stem, its legend on
+    the grip. Keys: legend (lines split by '|'), fill (the grip), colour
+    (the legend), state (in, pulled: out towards the pilot, drawn larger
+    and lower; left, right: turned to discharge a bottle)."""
+    state = row.get("state", "in")
+    turns = {"in": 0, "pulled": 0, "left": -22, "right": 22}
+    if state not in turns:
+        raise DescriptionError(f"{row.where}: state must be in, pulled, left or right, got \"{state}\"")
+    fill = row.col("fill", "#d8d8d0")
+    pulled = state == "pulled"
+    grow = 1.0 if pulled else 0.88
+    cx, cy = row.w / 2, row.h * (0.42 if pulled else 0.38)
+    gw, gh = row.w * 0.96 * grow, row.h * 0.42 * grow
+    # The stem into the panel, longer when pulled out.
+    stem = row.w * 0.22
+    cr.rectangle(cx - stem / 2, cy, stem, row.h - cy - 1)
+    shaded(cr, cx - stem / 2, 0, cx + stem / 2, 0, PALETTE["grey"] + (1.0,))
+    cr.fill()
+    cr.save()
+    cr.translate(cx, cy)
+    cr.rotate(math.radians(turns[state]))
+    set_rgba(cr, PALETTE["black"] + (0.55,))
+    rounded(cr, -gw / 2 + 2, -gh / 2 + (4 if pulled else 2), gw, gh, gh * 0.3)
+    cr.fill()
+    rounded(cr, -gw / 2, -gh / 2, gw, gh, gh * 0.3)
+    shaded(cr, 0, -gh / 2, 0, gh / 2, fill, light=0.3, dark=0.35)
+    cr.fill_preserve()
+    set_rgba(cr, PALETTE["black"] + (1.0,))
+    cr.set_line_width(1.2)
+    cr.stroke()
+    legend(cr, row.get("legend", ""), -gw / 2 + 3, -gh / 2 + 2, gw - 6, gh - 4, row.col("colour", "black"))
+    cr.restore()
 
 
 def draw_button(cr, row, scales):
@@ -906,6 +1152,8 @@ KINDS = {
     "flag": draw_flag,
     "switch": draw_switch,
     "knob": draw_knob,
+    "lever": draw_lever,
+    "handle": draw_handle,
     "button": draw_button,
     "ball": draw_ball,
     "bars": draw_bars,
