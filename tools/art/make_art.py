@@ -67,7 +67,8 @@ PALETTE = {
     "magenta": (0.90, 0.30, 0.85),
     "sky": (0.22, 0.55, 0.85),
     "ground": (0.50, 0.33, 0.16),
-    "backlit": (1.00, 0.93, 0.70),       # lit legends
+    "backlit": (1.00, 0.90, 0.58),       # lit legends, glowing warm
+    "legend": (0.88, 0.88, 0.84),        # painted legends, unlit
     "orange": (1.00, 0.45, 0.10),
 }
 
@@ -221,9 +222,10 @@ TEXT_LOG = []
 RENDER_SCALE = 1
 
 
-def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True, narrow=1.0):
+def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True, narrow=1.0, glow=False):
     """Draws `s` centred (or left/right aligned) on (x, y), vertically centred;
-    `narrow` squeezes it across (1: the font's own width)."""
+    `narrow` squeezes it across (1: the font's own width); `glow` gives it
+    the halo of a backlit legend."""
     cr.save()
     cr.translate(x, y)
     cr.scale(narrow, 1)
@@ -232,6 +234,13 @@ def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True, narrow=1.0)
     ext = cr.text_extents(s)
     x0 = {"centre": -ext.x_advance / 2, "right": -ext.x_advance}.get(align, 0)
     y0 = -ext.y_bearing - ext.height / 2
+    if glow:
+        cr.move_to(x0, y0)
+        cr.text_path(s)
+        cr.set_source_rgba(c[0], c[1], c[2], 0.28)
+        cr.set_line_width(max(1.5, size * 0.22))
+        cr.set_line_join(cairo.LINE_JOIN_ROUND)
+        cr.stroke()
     set_rgba(cr, c)
     cr.move_to(x0, y0)
     cr.show_text(s)
@@ -306,14 +315,15 @@ def labels_of(row):
     return out
 
 
-def draw_labels(cr, row, default_colour="white"):
+def draw_labels(cr, row, default_colour="legend"):
     c = row.col("label_colour", default_colour)
+    glow = row.get("label_colour") == "backlit"
     for s, x, y, size in labels_of(row):
         # Lines split by '|' stack about the point.
         size = size or max(7.0, min(row.w, row.h) * 0.09)
         lines = s.split("|")
         for i, line in enumerate(lines):
-            text(cr, line, x, y + (i - (len(lines) - 1) / 2) * size * 1.15, size, c)
+            text(cr, line, x, y + (i - (len(lines) - 1) / 2) * size * 1.15, size, c, glow=glow)
 
 
 def scale_angles(points, pivot):
@@ -1180,6 +1190,10 @@ def draw_module(path, out_root, scale=1):
         r.window_length = (win.h if r.get("axis", "y") == "y" else win.w) if win else None
         surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, r.w * scale, r.h * scale)
         cr = cairo.Context(surface)
+        # Unhinted metrics: texts are laid out alike at every scale.
+        options = cairo.FontOptions()
+        options.set_hint_metrics(cairo.HINT_METRICS_OFF)
+        cr.set_font_options(options)
         cr.scale(scale, scale)
         TEXT_LOG.clear()
         KINDS[r.kind](cr, r, scales)
