@@ -711,7 +711,14 @@ def draw_lamp(cr, row, scales):
     else:
         glass = tuple(c[i] * lit for i in range(3)) + (1.0,)
         ink = PALETTE["black"] + (1.0,)
-    set_rgba(cr, glass)
+    if lit is None:
+        set_rgba(cr, glass)
+    else:
+        # Lit glass is brightest in the middle, where the bulb is.
+        g = cairo.RadialGradient(row.w / 2, row.h / 2, 0, row.w / 2, row.h / 2, max(row.w, row.h) * 0.6)
+        g.add_color_stop_rgba(0, *(min(1.0, v * 1.12 + 0.05 * lit) for v in glass[:3]), 1)
+        g.add_color_stop_rgba(1, *(v * 0.86 for v in glass[:3]), 1)
+        cr.set_source(g)
     face(1.5)
     cr.fill()
     legend(cr, row.get("legend", ""), 2, 2, row.w - 4, row.h - 4, ink)
