@@ -492,7 +492,7 @@ def draw_dial(cr, row, scales):
         ux, uy = row.pair("units_at", (cx, cy + radius * UNITS_BELOW))
         h = radius * UNITS_HEIGHT
         legend(cr, units, ux - h * 3.5, uy - h / 2, h * 7, h, PALETTE["grey"] + (1.0,))
-    draw_labels(cr, row)
+    draw_labels(cr, row, "white")
 
 
 def angle_of(marks, value):
