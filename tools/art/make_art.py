@@ -5,11 +5,13 @@ Each module has one description file, tools/art/<module>.art; every row
 describes one bitmap and the tool writes it to assets/art/<module>/<id>.png
 at exactly the size the row gives.
 
-Usage: tools/art/make_art.py [--out DIR] [--scale N] [DESCRIPTION.art ...]
+Usage: tools/art/make_art.py [--out DIR] [--scale N] [--check] [DESCRIPTION.art ...]
 With no files, every .art file next to this script is drawn. --scale 2
 draws the same rows at twice the size into assets/art@2x/<module>/ for
 high-density screens; the modules carry the 1x images. Beside each module's
 folder, <module>.text lists every text drawn (bitmap id, box, font size).
+--check draws into a scratch folder and fails when the committed images are
+not what the rows draw.
 
 Description rows (blank lines, and text from a '#' that starts a word, are
 ignored):
@@ -1223,15 +1225,49 @@ def draw_module(path, out_root, scale=1):
     return module, len(rows)
 
 
+def check(files, out, scale):
+    """Draws into a scratch folder and compares with `out`, byte for byte."""
+    import filecmp
+    import tempfile
+    stale = []
+    with tempfile.TemporaryDirectory() as scratch:
+        try:
+            for path in files:
+                module, _ = draw_module(path, scratch, scale)
+                fresh, kept = os.path.join(scratch, module), os.path.join(out, module)
+                names = set(os.listdir(fresh)) | (set(os.listdir(kept)) if os.path.isdir(kept) else set())
+                for name in sorted(n for n in names if n.endswith(".png")):
+                    a, b = os.path.join(fresh, name), os.path.join(kept, name)
+                    if not (os.path.exists(a) and os.path.exists(b) and filecmp.cmp(a, b, shallow=False)):
+                        stale.append(f"{module}/{name}")
+                a, b = os.path.join(scratch, f"{module}.text"), os.path.join(out, f"{module}.text")
+                if not (os.path.exists(b) and filecmp.cmp(a, b, shallow=False)):
+                    stale.append(f"{module}.text")
+        except DescriptionError as e:
+            print(f"make_art: {e}", file=sys.stderr)
+            return 1
+    for name in stale:
+        print(f"make_art: {os.path.join(out, name)} is not what the rows draw", file=sys.stderr)
+    if stale:
+        print(f"make_art: {len(stale)} stale; run tools/art/make_art.py", file=sys.stderr)
+        return 1
+    print("make_art: the images are what the rows draw", file=sys.stderr)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the gauges' bitmaps from their descriptions.")
     parser.add_argument("--out", default=None, help="output folder (default: assets/art, or assets/art@2x at --scale 2)")
     parser.add_argument("--scale", type=int, default=1, choices=range(1, 5), metavar="N",
                         help="draw every bitmap N times its size, for high-density screens (default: 1)")
+    parser.add_argument("--check", action="store_true",
+                        help="draw into a scratch folder and report images that differ from the output folder's")
     parser.add_argument("files", nargs="*", help="description files (default: tools/art/*.art)")
     args = parser.parse_args()
     out = args.out or (DEFAULT_OUT if args.scale == 1 else f"{DEFAULT_OUT}@{args.scale}x")
     files = args.files or sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".art"))
+    if args.check:
+        return check(files, out, args.scale)
     try:
         for path in files:
             module, count = draw_module(path, out, args.scale)
