@@ -374,6 +374,26 @@ bool covers(host::ArtStore& art, const std::string& module, const PlacedElement&
     return false;
 }
 
+// Two texts of one bitmap drawn over each other read as neither.
+TEST(Art, NoTwoTextsOfABitmapOverlap) {
+    size_t bitmaps_checked = 0;
+    for (const char* module : {"Vexal", "Sarrow", "quorin_apu"}) {
+        std::string overlapping;
+        for (const auto& [id, texts] : drawn_texts(module)) {
+            ++bitmaps_checked;
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const Rect a{texts[i].x, texts[i].y, texts[i].w, texts[i].h};
+                    const Rect b{texts[j].x, texts[j].y, texts[j].w, texts[j].h};
+                    if (a.overlaps(b))
+                        overlapping += "\n  " + std::to_string(id) + ": \"" + texts[i].text + "\" and \"" + texts[j].text + "\"";
+                }
+        }
+        EXPECT_TRUE(overlapping.empty()) << module << ": texts drawn over each other:" << overlapping;
+    }
+    EXPECT_GT(bitmaps_checked, 100u);
+}
+
 // How large the default panel shows each gauge against its own size (the
 // smallest where it is placed more than once; 1 where it is not placed).
 std::map<std::string, double> placement_scales(const host::Host& h) {
