@@ -363,7 +363,8 @@ def draw_plate(cr, row, scales):
     """A flat panel plate: fill, border, legends. Keys: fill, border, radius,
     label, label_colour, head=X,Y,W,H (a control head's face, under the
     windows), box=X,Y,W,H (windows, box_colour: black), stripes=X,Y,W,H (warning
-    flags), ring=X,Y,R (a black round opening)."""
+    flags), ring=X,Y,R (a black round opening), switch=X,Y,W,H,STATE (a
+toggle switch drawn on the plate, as the switch kind draws one)."""
     fill = row.col("fill", "panel")
     rounded(cr, 0.5, 0.5, row.w - 1, row.h - 1, row.num("radius", 3))
     set_rgba(cr, fill)
@@ -391,6 +392,14 @@ def draw_plate(cr, row, scales):
         set_rgba(cr, PALETTE["black"] + (1.0,))
         cr.arc(x, y, r, 0, 2 * math.pi)
         cr.fill()
+    for item in row.all("switch"):
+        # A toggle drawn on the plate itself (the position no element draws).
+        *box, state = item.split(",")
+        x, y, w, h = numbers(",".join(box), 4, row.where, "switch")
+        cr.save()
+        cr.translate(x, y)
+        draw_switch(cr, Row(row.where, row.id, "switch", w, h, {"state": [state]}), scales)
+        cr.restore()
     draw_labels(cr, row)
 
 
@@ -755,12 +764,17 @@ def draw_switch(cr, row, scales):
     that the position reads at a glance. Keys: state (up, centre, down,
     left, right), base (draw the escutcheon and nut: yes/no), colour (the
     lever), guard (closed, open: a red hinged cover over the switch;
-    closed hides the lever)."""
+    closed hides the lever), fill (paint the whole bitmap first)."""
     state = row.get("state", "up")
     if state not in SWITCH_STATES:
         raise DescriptionError(f"{row.where}: state must be up, centre, down, left or right, got \"{state}\"")
     dx, dy = SWITCH_STATES[state]
     cx, cy = row.w / 2, row.h / 2
+    if row.get("fill"):
+        # Opaque: hides a switch the background draws in the other position.
+        set_rgba(cr, row.col("fill", "panel"))
+        cr.rectangle(0, 0, row.w, row.h)
+        cr.fill()
     r = min(row.w, row.h) / 2
     guard = row.get("guard")
     if guard not in (None, "closed", "open"):
