@@ -103,7 +103,7 @@ void read_all_art(const host::Host& h, host::ArtStore& art) {
 void BM_PanelFrameRendered(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     auto h = full_panel();
-    host::ArtStore art{h->art_dir(), {}, {}};
+    host::ArtStore art{h->art_dir(), {}, {}, {}};
     host::RenderCache cache;
     read_all_art(*h, art);
     for (size_t w = 0; w < h->windows.size(); ++w) host::render_window(*h, w, art, cache);

@@ -11,6 +11,7 @@
 #include "quorin_apu/module.h"
 #include "quorin_apu/sounds.h"
 #include "sim/catalog.h"
+#include "sim/records.h"
 
 namespace quorin_apu {
 
@@ -53,40 +54,16 @@ NONLINEARITY power_scale[] = {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr ELEMENT_HEADER header(ElementType type, uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t index,
-                                const FAILURE_RECORD* failure = nullptr) {
-    ELEMENT_HEADER h{};
-    h.element_type = type;
-    h.resource_id = bitmap;
-    h.position = at;
-    h.next_element = &chain[index + 1];
-    h.failure_systems = failure;
-    h.image_flags = flags;
-    return h;
-}
-
 // A single image shown or hidden through its hidden flag.
 constexpr ELEMENT_ICON lamp(uint32_t bitmap, PIXPOINT at, bool shown, uint32_t index) {
-    ELEMENT_ICON i{};
-    i.header = header(ELEMENT_TYPE_ICON, bitmap, at, overlay_flags | (shown ? 0 : IMAGE_HIDDEN), index);
-    i.state_count = 1;
-    return i;
+    return icon(bitmap, at, overlay_flags | (shown ? 0 : IMAGE_HIDDEN), &chain[index + 1], 1, nullptr);
 }
 
 double SIM_CALL power_needle(ELEMENT_NEEDLE*) { return apu.apu_counter; }
 
-constexpr ELEMENT_NEEDLE needle() {
-    ELEMENT_NEEDLE n{};
-    n.header = header(ELEMENT_TYPE_NEEDLE, 4120, {52, 54}, overlay_flags, el_power_needle, needle_failure);
-    n.header.ofs = {0, 3};
-    n.update_cb = power_needle;
-    n.nonlinearity = power_scale;
-    n.nonlinearity_count = sizeof power_scale / sizeof power_scale[0];
-    return n;
-}
-
-ELEMENT_STATIC_IMAGE background = {header(ELEMENT_TYPE_STATIC_IMAGE, apu_background, {0, 0}, 0, el_background)};
-ELEMENT_NEEDLE power_indicator = needle();
+ELEMENT_STATIC_IMAGE background = static_image(apu_background, {0, 0}, 0, &chain[el_background + 1]);
+ELEMENT_NEEDLE power_indicator = needle(4120, {0, 3}, {52, 54}, overlay_flags, &chain[el_power_needle + 1],
+                                        {.value = power_needle}, needle_scale(power_scale), 0, needle_failure);
 ELEMENT_ICON gpu_power_lamp = lamp(4111, {331, 6}, false, el_gpu_power_lamp);
 ELEMENT_ICON gpu_connected_lamp = lamp(4108, {331, 61}, false, el_gpu_connected_lamp);
 ELEMENT_ICON apu_starting_lamp = lamp(4114, {107, 61}, false, el_apu_starting_lamp);
@@ -251,12 +228,10 @@ int32_t SIM_CALL gpu_connect_button(PIXPOINT*, uint32_t) {
     return 0;
 }
 
-constexpr MOUSERECT area(PIXBOX box, MOUSE_FUNCTION handler) {
-    return {MOUSE_RECT_CHILD, box, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, handler, nullptr};
-}
+constexpr MOUSERECT area(PIXBOX box, MOUSE_FUNCTION handler) { return mouse_area(box, CURSOR_HAND, MOUSE_LEFTSINGLE, handler); }
 
 MOUSERECT mouse_areas[] = {
-    {MOUSE_RECT_PARENT, {0, 0, background_size.x, background_size.y}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    mouse_parent({0, 0, background_size.x, background_size.y}),
     area({158, 21, 40, 32}, rocker_upper),
     area({158, 53, 40, 32}, rocker_lower),
     area({250, 11, 23, 20}, selector_to_off),
@@ -265,7 +240,7 @@ MOUSERECT mouse_areas[] = {
     area({381, 21, 40, 32}, gpu_switch_to_on),
     area({381, 53, 40, 32}, gpu_switch_to_off),
     area({330, 61, 41, 41}, gpu_connect_button),
-    {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    mouse_end(),
 };
 
 // ---- the frame

@@ -7,6 +7,7 @@
 #include "sarrow/module.h"
 #include "sarrow/tas.h"
 #include "sim/catalog.h"
+#include "sim/records.h"
 
 namespace sarrow {
 
@@ -68,19 +69,9 @@ double SIM_CALL drum_x(ELEMENT_MOVING_IMAGE*) { return 1.0; }
 
 double SIM_CALL flag(ELEMENT_ICON*) { return true_airspeed < flag_below_knots ? flag_shown : flag_none; }
 
-constexpr ELEMENT_HEADER header(ElementType type, uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next) {
-    ELEMENT_HEADER h{};
-    h.element_type = type;
-    h.resource_id = bitmap;
-    h.position = at;
-    h.next_element = next;
-    h.image_flags = flags;
-    return h;
-}
-
 constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE_CALLBACK y, ELEMENT_HEADER** next) {
     ELEMENT_MOVING_IMAGE m{};
-    m.header = header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags, next);
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags, next);
     m.x = {{}, drum_x, 0, 1, 1, 0, 0, 0};
     m.y = {MODULE_VAR{AIRSPEED_INDICATED}, y, 0, max, 1, 0, 0, 0};
     return m;
@@ -89,11 +80,11 @@ constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE
 extern ELEMENT_HEADER* chain[];
 
 // The element chain, in list order.
-ELEMENT_STATIC_IMAGE background = {header(ELEMENT_TYPE_STATIC_IMAGE, tas_background, {0, 0}, background_flags, &chain[1])};
+ELEMENT_STATIC_IMAGE background = static_image(tas_background, {0, 0}, background_flags, &chain[1]);
 ELEMENT_MOVING_IMAGE hundreds = drum({0, 0}, two_digit_drum_max, hundreds_drum, &chain[2]);
 ELEMENT_MOVING_IMAGE tens = drum({25, 0}, two_digit_drum_max, tens_drum, &chain[3]);
 ELEMENT_MOVING_IMAGE units = drum({50, 0}, units_drum_max, units_drum, &chain[4]);
-ELEMENT_ICON flag_icon = {header(ELEMENT_TYPE_ICON, flag_image, {0, 9}, drum_flags, &chain[5]), {}, flag, 1, 0};
+ELEMENT_ICON flag_icon = icon(flag_image, {0, 9}, drum_flags, &chain[5], 1, flag);
 
 ELEMENT_HEADER* chain[] = {&background.header, &hundreds.header, &tens.header, &units.header, &flag_icon.header, nullptr};
 ELEMENT_HEADER* elements[] = {&background.header, nullptr};

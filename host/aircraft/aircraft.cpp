@@ -27,7 +27,7 @@ void toggle(Aircraft& a, uint32_t token) { a.vars[token] = a.vars[token] != 0.0 
 // The speed brake handle's full travel.
 constexpr double spoilers_handle_full = 16383.0;
 constexpr uint32_t go_around_lever = 16384;  // both thrust levers to full
-constexpr double aileron_full = 10000.0;     // KEY_AILERON_SET at full wheel
+constexpr double aileron_full = 10000.0;     // KEY_AILERON_SET at full aileron
 constexpr double rudder_trim_step = 0.002;   // one KEY_RUDDER_TRIM_LEFT / _RIGHT
 constexpr double rudder_trim_limit = 0.1;
 
@@ -141,9 +141,9 @@ constexpr EventEffect event_effects[] = {
     {KEY_AP_NAV_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_NAV1_HOLD] = 0, a.vars[AP_APPROACH_HOLD] = 0; }},
     {KEY_AP_APPROACH_HOLD_OFF, [](Aircraft& a, uint32_t) { a.vars[AP_APPROACH_HOLD] = 0; }},
     {KEY_GO_AROUND, [](Aircraft& a, uint32_t) { set_throttle(a, 0, go_around_lever), set_throttle(a, 1, go_around_lever); }},
-    // Flight controls: the wheel's roll command and the rudder trim.
-    {KEY_AILERON_SET, [](Aircraft& a, uint32_t v) { a.vars[YOKE_ROLL_INPUT] = std::clamp(static_cast<int32_t>(v) / aileron_full, -1.0, 1.0); }},
-    {KEY_CENTER_AILERONS, [](Aircraft& a, uint32_t) { a.vars[YOKE_ROLL_INPUT] = 0; }},
+    // Flight controls: the ailerons' roll command and the rudder trim.
+    {KEY_AILERON_SET, [](Aircraft& a, uint32_t v) { a.aileron_command = std::clamp(static_cast<int32_t>(v) / aileron_full, -1.0, 1.0); }},
+    {KEY_CENTER_AILERONS, [](Aircraft& a, uint32_t) { a.aileron_command = 0; }},
     {KEY_RUDDER_TRIM_LEFT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::max(a.vars[RUDDER_TRIM] - rudder_trim_step, -rudder_trim_limit); }},
     {KEY_RUDDER_TRIM_RIGHT, [](Aircraft& a, uint32_t) { a.vars[RUDDER_TRIM] = std::min(a.vars[RUDDER_TRIM] + rudder_trim_step, rudder_trim_limit); }},
     // Wheel brakes: the two axes always come as a pair with one value, -16384 released.
@@ -200,6 +200,7 @@ void Aircraft::release(uint32_t token) {
 void reset_aircraft(Aircraft& a) {
     a.vars.fill(0.0);
     a.frame = 0;
+    a.aileron_command = 0;
     a.vars[ON_GROUND] = 1.0;
     a.vars[ELECTRICAL_MASTER_BATTERY] = 1.0;
     a.vars[MAIN_BUS_POWER] = 24.0;

@@ -41,6 +41,10 @@ struct Aircraft {
     uint64_t frame = 0;                    // frames run so far
     double start_time_of_day_s = 12 * 3600.0;  // simulator local time at frame 0
     AutopilotTargets autopilot;            // targets the autopilot's key events set
+    // The aileron position KEY_AILERON_SET gives, -1..1, positive rolling towards
+    // positive ATTITUDE_BANK; it acts beside the pilot's wheel (YOKE_ROLL_INPUT),
+    // which it does not move.
+    double aileron_command = 0;
     // The flight model, gear travel and electrical master run (scripted flights turn
     // them on); off, the flight variables stay where they are set.
     bool flight_model = false;

@@ -169,7 +169,8 @@ void step_flight(Aircraft& a) {
         if (lift > weight && pitch > 0) on_ground = false;   // lift-off
     } else {
         pitch = std::clamp(pitch + pitch_rate * dt, pitch_limit_down, pitch_limit_up);
-        double roll_rate = std::clamp(v[YOKE_ROLL_INPUT], -1.0, 1.0) * roll_rate_full;
+        // The wheel rolls right-wing-down positive, the aileron command left-wing-down positive.
+        double roll_rate = std::clamp(v[YOKE_ROLL_INPUT] - a.aileron_command, -1.0, 1.0) * roll_rate_full;
         if (v[AUTOPILOT_MASTER] != 0 && v[AP_HEADING_HOLD] != 0) {
             const double want = std::clamp(wrap_180(v[HEADING_BUG] - v[PLANE_HEADING]) * ap_bank_per_degree, -ap_bank_limit,
                                            ap_bank_limit);

@@ -6,6 +6,9 @@
 //
 // The pilot's column (YOKE_PITCH_INPUT, -1..1) sets the pitch rate and the
 // wheel (YOKE_ROLL_INPUT) the roll rate; released, both hold the attitude.
+// KEY_AILERON_SET sets the ailerons beside the wheel (positive rolls towards
+// positive bank) and KEY_CENTER_AILERONS centres them, so the autopilot's
+// aileron commands roll the aircraft while the pilot's wheel stays free.
 // With AUTOPILOT_MASTER on, AP_VS_HOLD flies the vertical-speed target,
 // AP_ALTITUDE_HOLD the altitude target (captured from a vertical-speed climb
 // or descent toward it) and AP_HEADING_HOLD turns to HEADING_BUG.

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(_WIN32)
+#include "host/runtime/platform.h"
+#endif
+
 namespace host {
 
 namespace {
@@ -18,6 +22,15 @@ SimSettings settings;
 bool trim_on_its_own = false;   // set_internal_trim: the trim no longer follows ELEVATOR_TRIM
 SimInternalState record = {state_on, state_on, state_audible, state_off, 0};
 
+// Where the plug-ins read the record: on Windows a copy in the simulator's
+// internal module, kept loaded while the state is present; elsewhere the
+// record itself, through the export below.
+void publish() {
+#if defined(_WIN32)
+    if (SimInternalState* state = platform::internal_module_state(settings.present)) *state = record;
+#endif
+}
+
 }  // namespace
 
 void set_sim_settings(const SimSettings& s) {
@@ -26,6 +39,7 @@ void set_sim_settings(const SimSettings& s) {
     record.cockpit_sound_on = s.cockpit_sound_on ? state_on : state_off;
     record.sound_mode = s.muted ? state_muted : state_audible;
     record.panel_lighting = s.panel_unlit ? state_on : state_off;
+    publish();
 }
 
 const SimSettings& sim_settings() { return settings; }
@@ -33,6 +47,7 @@ const SimSettings& sim_settings() { return settings; }
 void set_internal_trim(int16_t raw) {
     trim_on_its_own = true;
     record.elevator_trim = raw;
+    publish();
 }
 
 void follow_elevator_trim() { trim_on_its_own = false; }
@@ -41,6 +56,7 @@ void publish_elevator_trim(double elevator_trim) {
     if (trim_on_its_own) return;
     const double raw = std::isfinite(elevator_trim) ? std::round(elevator_trim * elevator_trim_scale) : 0.0;
     record.elevator_trim = static_cast<int16_t>(std::clamp(raw, double(INT16_MIN), double(INT16_MAX)));
+    publish();
 }
 
 const SimInternalState& sim_state_record() { return record; }

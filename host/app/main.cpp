@@ -13,19 +13,23 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
 #include "host/runtime/files.h"
 #include "host/runtime/host.h"
+#include "host/runtime/platform.h"
 #include "host/scenario/runner.h"
 #include "host/sound/sound_host.h"
 #include "host/sound/wav.h"
+#if PANEL_LIVE_COCKPIT
+#include "host/web/live.h"
+#include "host/web/server.h"
+#endif
 
 namespace {
 
@@ -70,6 +74,15 @@ const char* const usage_text =
     "      name other places. A progress bar shows on a terminal.\n"
     "  panelhost snapshot --panel FILE --out DIR [--frames N] [--gauges DIR] [--art DIR] [--set NAME=VALUE]...\n"
     "      Run N frames (default 1) and write DIR/IDENT.png for every open window.\n"
+    "  panelhost serve [--panel FILE] [--scenario FILE [--speed X]] [--port N] [--bind ADDR] [--allow-poke]\n"
+    "                  [--gauges DIR] [--art DIR] [--sound-root DIR] [--frames N]\n"
+    "      Run the panel live at 18 frames a second (the default panel unless --panel or\n"
+    "      the scenario names one) and serve it to browsers at http://127.0.0.1:8018/\n"
+    "      (docs/live.md): every window, clickable and heard. --scenario flies the scripted\n"
+    "      flight at --speed times real time (default 1); without one the page's keys fly.\n"
+    "      --bind names the address to listen on (default 127.0.0.1, this machine only);\n"
+    "      --port 0 takes any free port. --allow-poke lets pages set simulator variables\n"
+    "      (/inspect). --frames N stops after N frames; Ctrl-C stops it any time.\n"
     "  panelhost gauges MODULE.gau\n"
     "      Print the module's gauge names in Linkage order, one a line.\n"
     "  panelhost --help\n";
@@ -120,7 +133,7 @@ bool parse_click(const std::string& s, Click& out) {
     const long yv = std::strtol(y.c_str(), &end, 10);
     if (y.empty() || *end || errno || yv < INT_MIN || yv > INT_MAX) return false;
     const unsigned long long fv = std::strtoull(frame.c_str(), &end, 10);
-    if (frame.empty() || *end || frame[0] == '-' || errno || fv > max_frames) return false;
+    if (frame.empty() || *end || frame[0] == '-' || errno || static_cast<double>(fv) > max_frames) return false;
     out = {s.substr(0, comma_x), static_cast<int>(xv), static_cast<int>(yv), fv};
     return true;
 }
@@ -176,8 +189,32 @@ int list_gauges(const std::string& path) {
     return 0;
 }
 
+// Every bitmap the module's element chains name, once each in the order first
+// named, with the size the host knows for it (0x0: none) and its first user.
+int list_bitmaps(const std::string& path) {
+    host::Host h;
+    try {
+        h.load_module(path);
+    } catch (const host::LoadError& e) {
+        std::cerr << "panelhost: " << e.what() << "\n";
+        return exit_load;
+    }
+    std::set<uint32_t> listed;
+    for (GAUGEHDR* const* g = h.modules[0]->linkage->gauge_header_ptr; g && *g; ++g) {
+        if (!(*g)->elements_list) continue;
+        for (const host::ChainBitmap& b : host::chain_bitmaps((*g)->elements_list[0])) {
+            if (!listed.insert(b.bitmap).second) continue;
+            const PIXPOINT size = h.bitmap_size(0, b.bitmap);
+            std::cout << b.bitmap << " " << size.x << "x" << size.y << " " << (*g)->gauge_name << " element " << b.element
+                      << " (" << b.role << ")\n";
+        }
+    }
+    return 0;
+}
+
 void print_summary(const host::Host& h, uint64_t frames) {
-    std::cout << "ran " << frames << " frames (" << frames / host::frames_per_second << " s simulated)\n";
+    std::cout << "ran " << frames << " frames (" << static_cast<double>(frames) / host::frames_per_second
+              << " s simulated)\n";
     std::cout << "modules:";
     for (const auto& m : h.modules) std::cout << " " << m->name;
     std::cout << "\ngauges placed per window:\n";
@@ -263,7 +300,7 @@ void show_progress(double done, uint64_t frame) {
     const int filled = static_cast<int>(done * progress_bar_width);
     std::fprintf(stderr, "\r[%s%s] %3d%% %7.1f s", std::string(filled, '#').c_str(),
                  std::string(progress_bar_width - filled, ' ').c_str(), static_cast<int>(done * 100),
-                 frame / host::frames_per_second);
+                 static_cast<double>(frame) / host::frames_per_second);
 }
 
 constexpr uint64_t default_run_frames = 1800;
@@ -399,7 +436,7 @@ void report_sounds() {
 int run_scenario(host::Host& h, const host::scenario::Scenario& s, Drawing& drawing, const std::string& snapshot_dir,
                  Outputs& outputs) {
     host::scenario::Options options;
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     options.log = terminal ? nullptr : &std::cerr;   // on a terminal, after the progress bar is gone
     if (!snapshot_dir.empty())
         options.snapshot = [&](const std::string& name, std::string& error) {
@@ -523,7 +560,9 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
         if (scenario_path.empty()) return usage_error("--out goes with --scenario");
         if (trace_path.empty()) trace_path = out_dir + "/trace.jsonl";
         if (audio_path.empty()) audio_path = out_dir + "/audio.wav";
-        if (snapshot_dir.empty()) snapshot_dir = out_dir + "/snapshots";
+        // Without a renderer --out still writes the trace and the mix; it says once why there are no pictures.
+        if (snapshot_dir.empty() && host::can_draw()) snapshot_dir = out_dir + "/snapshots";
+        if (!host::can_draw()) std::cerr << "panelhost: " << host::cannot_draw_reason() << "; --out writes no snapshots\n";
     }
     if (panel.empty()) return usage_error(command + " needs --panel FILE");
     if (snapshot_only && snapshot_dir.empty()) return usage_error("snapshot needs --out DIR");
@@ -597,7 +636,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::set_sim_settings(sim);
     if (!scenario_path.empty()) return run_scenario(h, scenario, drawing, snapshot_dir, outputs);
     h.start();
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = host::platform::is_terminal(stderr);
     const uint64_t step = frames >= 10 ? frames / 10 : 1;
     for (uint64_t f = 0; f < frames && stop_signal == 0; ++f) {
         for (const ScriptedEvent& e : scripted_events)
@@ -628,6 +667,120 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     return stopped ? exit_interrupted : 0;
 }
 
+#if PANEL_LIVE_COCKPIT
+// `serve`: the live cockpit.
+int serve(const std::vector<std::string>& args) {
+    std::string panel, scenario_path, gauge_dir = PANEL_DEFAULT_GAUGE_DIR, art_dir, sound_root;
+    host::web::ServerOptions server_options;
+    host::web::LiveOptions live;
+    bool speed_given = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--allow-poke") {
+            live.allow_poke = true;
+            continue;
+        }
+        if (a != "--panel" && a != "--scenario" && a != "--speed" && a != "--port" && a != "--bind" && a != "--gauges" &&
+            a != "--art" && a != "--sound-root" && a != "--frames")
+            return usage_error("unknown option " + host::quoted(a));
+        if (i + 1 >= args.size()) return usage_error(a + " needs a value");
+        const std::string& v = args[++i];
+        double n = 0;
+        if (a == "--panel") panel = v;
+        if (a == "--scenario") scenario_path = v;
+        if (a == "--gauges") gauge_dir = v;
+        if (a == "--art") art_dir = v;
+        if (a == "--sound-root") sound_root = v;
+        if (a == "--bind") server_options.bind = v;
+        if (a == "--speed") {
+            constexpr double fastest = 100;
+            if (!parse_number(v, n) || !(n > 0 && n <= fastest))
+                return usage_error("--speed takes a number above 0 and at most 100, got " + host::quoted(v));
+            live.speed = n;
+            speed_given = true;
+        }
+        if (a == "--port") {
+            if (!parse_number(v, n) || n < 0 || n > 65535 || n != std::floor(n))
+                return usage_error("--port takes a port number from 0 to 65535, got " + host::quoted(v));
+            server_options.port = static_cast<uint16_t>(n);
+        }
+        if (a == "--frames") {
+            if (!parse_number(v, n) || !(n >= 0 && n <= max_frames) || n != std::floor(n))
+                return usage_error("--frames takes a whole number, got " + host::quoted(v));
+            live.frames = static_cast<uint64_t>(n);
+        }
+    }
+    if (speed_given && scenario_path.empty()) return usage_error("--speed goes with --scenario");
+    host::scenario::Scenario scenario;
+    if (!scenario_path.empty()) {
+        std::string text;
+        try {
+            text = host::read_input_file(scenario_path);
+        } catch (const host::LoadError& e) {
+            return load_error(std::string("cannot read the scenario: ") + e.what());
+        }
+        const host::scenario::ParseResult parsed = host::scenario::parse(text, scenario_path);
+        for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
+        if (!parsed.ok()) return exit_load;
+        scenario = parsed.scenario;
+        if (panel.empty()) panel = host::scenario::panel_file(scenario, PANEL_DEFAULT_PANEL);
+    }
+    if (panel.empty()) panel = PANEL_DEFAULT_PANEL;
+    if (!art_dir.empty() && !std::filesystem::is_directory(art_dir))
+        return load_error("the art folder " + host::quoted(art_dir) + " is not a folder");
+    if (!sound_root.empty() && !std::filesystem::is_directory(sound_root))
+        return load_error("the sound root " + host::quoted(sound_root) + " is not a folder");
+
+    host::Host h;
+    if (!sound_root.empty()) host::sound::set_root(sound_root);
+    if (!art_dir.empty()) h.set_art_dir(art_dir);
+    try {
+        if (scenario_path.empty())
+            h.load_panel(host::read_panel_config(panel), gauge_dir);
+        else
+            host::scenario::set_up(h, scenario, panel, gauge_dir);
+    } catch (const host::LoadError& e) {
+        return load_error(e.what());
+    }
+    if (!scenario_path.empty()) {
+        const std::vector<host::scenario::Error> errors = host::scenario::check(h, scenario);
+        for (const host::scenario::Error& e : errors) std::cerr << e.text() << "\n";
+        if (!errors.empty()) return exit_load;
+    }
+    host::register_electrical_names(h);
+    server_options.art_dir = h.art_dir();
+    try {
+        // Where the windows sit on the screen, for the page that shows them all.
+        for (const host::WindowConfig& w : host::read_panel_config(panel).windows)
+            if (w.window_pos_x && w.window_pos_y) live.positions[w.section] = {*w.window_pos_x, *w.window_pos_y};
+    } catch (const host::LoadError&) {
+        // A scenario's own windows have no places; the page lays them out.
+    }
+    host::web::Server server(server_options);
+    std::string error;
+    if (!server.start(error)) return load_error(error);
+    if (!host::web::is_loopback(server_options.bind))
+        std::cerr << "panelhost: warning: listening on " << server_options.bind
+                  << ", not this machine only: anyone who can reach it can click the panel\n";
+    const bool v6 = server_options.bind.find(':') != std::string::npos;
+    std::cout << "live cockpit at http://" << (v6 ? "[" : "") << server_options.bind << (v6 ? "]" : "") << ":"
+              << server.port() << "/ (Ctrl-C stops it)" << std::endl;
+    live.stop = [] { return stop_signal != 0; };
+    live.log = &std::cerr;
+    const host::web::LiveStats stats = host::web::run_live(h, server, live, scenario_path.empty() ? nullptr : &scenario);
+    server.stop();
+    h.unload();
+    std::cout << "ran " << stats.frames << " frames live; " << stats.late_frames << " late; "
+              << (stats.frames ? stats.bytes / stats.frames : 0) << " bytes a frame on average; "
+              << (stats.frames ? stats.message_seconds / static_cast<double>(stats.frames) * 1e6 : 0) << " us a frame making messages\n";
+    report_sounds();
+    return 0;
+}
+#else
+// The Windows host has no live cockpit (no server library for it here).
+int serve(const std::vector<std::string>&) { return load_error("this build has no live cockpit (serve)"); }
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -641,11 +794,16 @@ int main(int argc, char** argv) try {
         if (args.size() != 2) return usage_error("gauges takes one module file");
         return list_gauges(args[1]);
     }
+    if (args[0] == "bitmaps") {
+        if (args.size() != 2) return usage_error("bitmaps takes one module file");
+        return list_bitmaps(args[1]);
+    }
     // Ctrl-C and SIGTERM stop a run at the next frame boundary with its outputs whole.
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
     if (args[0] == "run") return run(std::vector<std::string>(args.begin() + 1, args.end()), false);
     if (args[0] == "snapshot") return run(std::vector<std::string>(args.begin() + 1, args.end()), true);
+    if (args[0] == "serve") return serve(std::vector<std::string>(args.begin() + 1, args.end()));
     return usage_error("unknown command " + host::quoted(args[0]));
 } catch (const std::exception& e) {
     // Nothing should reach here; if it does, say what it was rather than abort.

@@ -225,6 +225,9 @@ void reset_image(Image& image, int width, int height, uint32_t fill) {
 
 }  // namespace
 
+bool can_draw() { return true; }
+const char* cannot_draw_reason() { return ""; }
+
 Image make_image(int width, int height, uint32_t fill) {
     Image image;
     reset_image(image, width, height, fill);

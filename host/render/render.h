@@ -25,6 +25,10 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 
+// False in a build without a renderer (no Cairo): every picture asked for is then refused with the reason.
+bool can_draw();
+const char* cannot_draw_reason();
+
 Image make_image(int width, int height, uint32_t fill = 0);
 uint32_t pixel_at(const Image& image, int x, int y);   // 0 outside the image
 

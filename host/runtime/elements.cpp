@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "host/aircraft/aircraft.h"
 
@@ -42,25 +43,56 @@ int32_t icon_state(double value, uint32_t count) {
     return static_cast<int32_t>(std::trunc(value));
 }
 
-// The angle for the value on the needle's scale, about its own pivot.
-double scale_angle(const ELEMENT_NEEDLE* n, double value, const ElementContext& ctx) {
-    if (ctx.scale_pivots && ctx.scale_pivots->shared) {
-        const auto it = ctx.scale_pivots->pivot.find(n->nonlinearity);
-        if (it != ctx.scale_pivots->pivot.end() && !(it->second == n->header.position))
-            return needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value, n->header.position);
+// The angle for a value between the scale's points, clamped to its ends;
+// `degrees(i)` is point i's angle.
+template <class Degrees>
+double interpolate_scale(const NONLINEARITY* t, uint32_t count, double value, Degrees degrees) {
+    if (count == 0) return 0;
+    if (count == 1 || !std::isfinite(value)) return degrees(0);
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const double a = t[i].value, b = t[i + 1].value;
+        if ((value >= a && value <= b) || (value <= a && value >= b)) {
+            if (a == b) return degrees(i);
+            return degrees(i) + (value - a) / (b - a) * (degrees(i + 1) - degrees(i));
+        }
     }
+    // Outside the scale: the end on the value's side.
+    const bool ascending = t[count - 1].value >= t[0].value;
+    const bool below_start = ascending ? value < t[0].value : value > t[0].value;
+    return below_start ? degrees(0) : degrees(count - 1);
+}
+
+NeedleState* needle_state(const ELEMENT_NEEDLE* n, const ElementContext& ctx) {
+    if (!ctx.needles) return nullptr;
+    auto it = ctx.needles->find(n);
+    return it == ctx.needles->end() ? nullptr : &it->second;
+}
+
+double scale_angle(const ELEMENT_NEEDLE* n, const NeedleState* state, double value) {
+    if (!n->nonlinearity) return value;
+    if (state && state->degrees.size() == n->nonlinearity_count)
+        return needle_scale_angle(n->nonlinearity, state->degrees.data(), n->nonlinearity_count, value);
     return needle_scale_angle(n->nonlinearity, n->nonlinearity_count, value);
 }
 
 void update_needle(ELEMENT_NEEDLE* n, uint32_t failure, const ElementContext& ctx) {
+    // The value function runs whatever the failure: gauge logic may live in it.
     double value = element_value(n, n->source_var, n->update_cb, ctx);
     if (failure == FAIL_ACTION_FREEZE && n->updated) return;
     if (failure == FAIL_ACTION_ZERO || !std::isfinite(value)) value = 0;
+    NeedleState* state = needle_state(n, ctx);
     n->value = value;
-    n->target_angle = n->nonlinearity ? scale_angle(n, value, ctx) : value;
+    n->target_angle = scale_angle(n, state, value);
     if (!n->updated || n->max_degrees_per_tick <= 0) {
         n->angle = n->target_angle;
     } else {
+        // One step a frame, however many placements update the record.
+        if (state && state->stepped_frame == ctx.frame) {
+            n->angle = state->frame_start_angle;
+        } else if (state) {
+            state->stepped_frame = ctx.frame;
+            state->frame_start_angle = n->angle;
+        }
         double delta = n->target_angle - n->angle;
         // A needle without a scale turns the short way round to its angle.
         if (!n->nonlinearity) delta = std::remainder(delta, 360.0);
@@ -101,8 +133,8 @@ void update_sprite_channel(ELEMENT_SPRITE* s, SPRITE_CHANNEL& c, uint32_t failur
 bool any_failure(const ElementContext& ctx) { return ctx.failures && !ctx.failures->empty(); }
 
 void update_element(ELEMENT_HEADER* e, bool failures, const ElementContext& ctx) {
-    // A frozen or zeroed element still has its value function called: gauges
-    // keep state and play sounds there. Freezing keeps what it shows.
+    // A frozen or zeroed element still has its value functions called; only
+    // what it draws freezes or reads zero.
     const uint32_t failure = failures ? failure_action(*e, ctx) : FAIL_ACTION_NONE;
     switch (e->element_type) {
         case ELEMENT_TYPE_NEEDLE:
@@ -183,51 +215,32 @@ uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx) {
     return FAIL_ACTION_NONE;
 }
 
-void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot) {
+void compute_scale_angles(const NONLINEARITY* table, uint32_t count, PIXPOINT pivot, double* degrees) {
     double previous_raw = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const double raw = std::atan2(table[i].pt.y - pivot.y, table[i].pt.x - pivot.x) * 180.0 / pi;
         if (i == 0) {
-            table[i].degrees = raw < 0 ? raw + 360.0 : raw;
+            degrees[i] = raw < 0 ? raw + 360.0 : raw;
         } else {
             // Successive points always turn clockwise; the same point twice is a full turn.
-            table[i].degrees = table[i - 1].degrees + normalise_positive(raw - previous_raw);
+            degrees[i] = degrees[i - 1] + normalise_positive(raw - previous_raw);
         }
         previous_raw = raw;
     }
 }
 
-namespace {
-
-// Interpolates between the points around the value, the angle of point i being degrees(i).
-template <class Degrees>
-double interpolated_angle(const NONLINEARITY* t, uint32_t count, double value, Degrees degrees) {
-    if (count == 0) return 0;
-    if (count == 1 || !std::isfinite(value)) return degrees(0);
-    for (uint32_t i = 0; i + 1 < count; ++i) {
-        const double a = t[i].value, b = t[i + 1].value;
-        if ((value >= a && value <= b) || (value <= a && value >= b)) {
-            if (a == b) return degrees(i);
-            return degrees(i) + (value - a) / (b - a) * (degrees(i + 1) - degrees(i));
-        }
-    }
-    // Outside the scale: the end on the value's side.
-    const bool ascending = t[count - 1].value >= t[0].value;
-    const bool below_start = ascending ? value < t[0].value : value > t[0].value;
-    return below_start ? degrees(0) : degrees(count - 1);
+void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot) {
+    std::vector<double> degrees(count);
+    compute_scale_angles(table, count, pivot, degrees.data());
+    for (uint32_t i = 0; i < count; ++i) table[i].degrees = degrees[i];
 }
 
-}  // namespace
+double needle_scale_angle(const NONLINEARITY* t, const double* degrees, uint32_t count, double value) {
+    return interpolate_scale(t, count, value, [degrees](uint32_t i) { return degrees[i]; });
+}
 
 double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value) {
-    return interpolated_angle(t, count, value, [t](uint32_t i) { return t[i].degrees; });
-}
-
-double needle_scale_angle(const NONLINEARITY* t, uint32_t count, double value, PIXPOINT pivot) {
-    return interpolated_angle(t, count, value, [t, pivot](uint32_t i) {
-        const double raw = std::atan2(t[i].pt.y - pivot.y, t[i].pt.x - pivot.x) * 180.0 / pi;
-        return t[i].degrees + std::remainder(raw - t[i].degrees, 360.0);
-    });
+    return interpolate_scale(t, count, value, [t](uint32_t i) { return t[i].degrees; });
 }
 
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx) {
@@ -236,13 +249,12 @@ void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementConte
         e->image_size = bitmap_size(ctx.bitmap_sizes, e->resource_id);
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-            if (n->nonlinearity) {
-                compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
-                if (ctx.scale_pivots) {
-                    auto [it, first] = ctx.scale_pivots->pivot.try_emplace(n->nonlinearity, e->position);
-                    if (!first && !(it->second == e->position)) ctx.scale_pivots->shared = true;
-                    it->second = e->position;
-                }
+            if (n->nonlinearity) compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position);
+            if (ctx.needles) {
+                NeedleState& state = (*ctx.needles)[n] = NeedleState{};
+                state.degrees.resize(n->nonlinearity ? n->nonlinearity_count : 0);
+                if (n->nonlinearity)
+                    compute_scale_angles(n->nonlinearity, n->nonlinearity_count, e->position, state.degrees.data());
             }
             n->updated = 0;
         }
@@ -318,6 +330,35 @@ void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, DrawList& ou
                 break;
         }
     }
+}
+
+std::vector<ChainBitmap> chain_bitmaps(ELEMENT_HEADER* root) {
+    std::vector<ChainBitmap> out;
+    std::set<const ELEMENT_HEADER*> seen;   // a chain that loops back is followed once
+    uint32_t index = 0;
+    for (ELEMENT_HEADER* e = root; e && seen.insert(e).second; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
+        switch (e->element_type) {
+            case ELEMENT_TYPE_STRING:
+                break;
+            case ELEMENT_TYPE_ICON: {
+                const auto* icon = reinterpret_cast<const ELEMENT_ICON*>(e);
+                for (uint32_t s = 0; s < icon->state_count; ++s) out.push_back({e->resource_id + s, index, "icon state"});
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE:
+                out.push_back({e->resource_id, index, "moving image strip"});
+                out.push_back({e->resource_id + 1, index, "moving image window"});
+                break;
+            case ELEMENT_TYPE_SPRITE:
+                out.push_back({e->resource_id, index, "sprite texture"});
+                out.push_back({e->resource_id + 1, index, "sprite mask"});
+                break;
+            default:
+                out.push_back({e->resource_id, index, "image"});
+                break;
+        }
+    }
+    return out;
 }
 
 }  // namespace host

@@ -58,13 +58,17 @@ struct DrawList {
 // Sizes of a module's bitmaps by resource id.
 using BitmapSizes = std::unordered_map<uint32_t, PIXPOINT>;
 
-// The pivot each needle scale's angles were last written for. Needles may
-// share one scale about different pivots; the table can hold the angles of
-// only one of them.
-struct ScalePivots {
-    std::unordered_map<const NONLINEARITY*, PIXPOINT> pivot;
-    bool shared = false;  // some scale was installed for more than one pivot
+// What the engine keeps of a needle beside its record. A gauge placed twice
+// shares its needle records, so this is kept per record: the scale's angles
+// from this needle's own pivot (a scale table may serve needles with other
+// pivots), and the rate limit's step of the current frame, which a second
+// placement's update repeats from the same start instead of stepping again.
+struct NeedleState {
+    std::vector<double> degrees;                   // per scale point, as NONLINEARITY::degrees
+    uint64_t stepped_frame = UINT64_MAX;           // frame of the last rate-limited step
+    double frame_start_angle = 0;                  // the angle that step started from
 };
+using NeedleStates = std::unordered_map<const ELEMENT_NEEDLE*, NeedleState>;
 
 // What the engine needs from the panel system around it.
 struct ElementContext {
@@ -72,7 +76,8 @@ struct ElementContext {
     void* panel = nullptr;
     const std::set<uint32_t>* failures = nullptr;      // failure keys active
     const BitmapSizes* bitmap_sizes = nullptr;         // of the module whose list it is
-    ScalePivots* scale_pivots = nullptr;               // the panel's; null: every needle its own scale
+    NeedleStates* needles = nullptr;                   // null: scales read the tables' own angles, no twins
+    uint64_t frame = 0;                                // the panel's frame count
 };
 
 // A bitmap's size; {0,0} when unknown.
@@ -88,15 +93,26 @@ uint32_t failure_action(const ELEMENT_HEADER& e, const ElementContext& ctx);
 // Clockwise angle of a needle's scale for a value, interpolated between the
 // scale's points and clamped to its ends.
 double needle_scale_angle(const NONLINEARITY* table, uint32_t count, double value);
-// The same for a needle turning about `pivot` while the table holds the
-// angles of a nearby pivot: each point's angle is the turn nearest the
-// table's.
-double needle_scale_angle(const NONLINEARITY* table, uint32_t count, double value, PIXPOINT pivot);
+// The same with the scale's angles given apart from the table.
+double needle_scale_angle(const NONLINEARITY* table, const double* degrees, uint32_t count, double value);
 // Fills each scale point's unwrapped clockwise angle from the needle's pivot.
 void compute_scale_angles(NONLINEARITY* table, uint32_t count, PIXPOINT pivot);
+// The same into `degrees` (count entries), leaving the table as it is.
+void compute_scale_angles(const NONLINEARITY* table, uint32_t count, PIXPOINT pivot, double* degrees);
 
 void install_elements(ELEMENT_HEADER* root, GAUGEHDR* header, const ElementContext& ctx);
 void update_elements(ELEMENT_HEADER* root, const ElementContext& ctx);
 void plot_elements(ELEMENT_HEADER* root, const ElementContext& ctx, DrawList& out);
+
+// One bitmap an element chain names: an icon names one per state, a moving
+// image its strip and window, a sprite its texture and mask.
+struct ChainBitmap {
+    uint32_t bitmap;
+    uint32_t element;   // position in the chain
+    const char* role;   // "image", "icon state", "moving image window" ...
+};
+// Every bitmap the chain from `root` names, in chain order, the chain followed
+// as the engine follows it.
+std::vector<ChainBitmap> chain_bitmaps(ELEMENT_HEADER* root);
 
 }  // namespace host

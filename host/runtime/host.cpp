@@ -10,14 +10,9 @@
 #include "host/runtime/files.h"
 #include "host/runtime/module_file.h"
 #include "host/runtime/mouse.h"
+#include "host/runtime/platform.h"
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace host {
 
@@ -94,6 +89,51 @@ std::string json_string(const std::string& s) {
     return out + "\"";
 }
 
+// The message start of a placement whose module lacks the gauge.
+constexpr const char* no_gauge_reason = "module has no gauge ";
+
+// One JSON line of the trace: {"frame":F,"kind":"K", then each field in turn.
+class TraceRecord {
+public:
+    TraceRecord(uint64_t frame, const char* kind) {
+        line_ = "{\"frame\":" + std::to_string(frame) + ",\"kind\":" + json_string(kind);
+    }
+    TraceRecord& text(const char* key, const std::string& value) { return field(key, json_string(value)); }
+    TraceRecord& integer(const char* key, uint64_t value) { return field(key, std::to_string(value)); }
+    TraceRecord& flag(const char* key, bool value) { return field(key, value ? "true" : "false"); }
+    // A double that reads back exactly.
+    TraceRecord& number(const char* key, double value) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", value);
+        return field(key, buf);
+    }
+    std::string str() const { return line_ + "}"; }
+
+private:
+    TraceRecord& field(const char* key, const std::string& json) {
+        line_ += ",\"";
+        line_ += key;
+        line_ += "\":";
+        line_ += json;
+        return *this;
+    }
+    std::string line_;
+};
+
+// Makes a placement the running one (whose calls the panel table serves)
+// for the guard's lifetime, and restores the one before.
+class RunningPlacement {
+public:
+    RunningPlacement(size_t& current, size_t placement) : current_(current), saved_(current) { current = placement; }
+    ~RunningPlacement() { current_ = saved_; }
+    RunningPlacement(const RunningPlacement&) = delete;
+    RunningPlacement& operator=(const RunningPlacement&) = delete;
+
+private:
+    size_t& current_;
+    size_t saved_;
+};
+
 // A named variable's value as a double, whatever its type.
 double named_value(const NamedVariable& n) {
     if (!n.ptr) return 0;
@@ -110,40 +150,6 @@ std::string module_name_of(const std::string& path) {
     std::string base = path.substr(path.find_last_of("/\\") + 1);
     if (base.size() > 4 && same_name(base.substr(base.size() - 4), ".gau")) base.resize(base.size() - 4);
     return base;
-}
-
-// ---- loading a library, Linux and Windows
-
-void* open_library(const std::string& path, std::string& error) {
-#if defined(_WIN32)
-    HMODULE h = LoadLibraryA(path.c_str());
-    if (!h) error = "cannot load the module (error " + std::to_string(GetLastError()) + ")";
-    return reinterpret_cast<void*>(h);
-#else
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        // The loader's message begins with the path, which the caller names already.
-        error = dlerror();
-        if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
-    }
-    return h;
-#endif
-}
-
-void* library_symbol(void* handle, const char* name) {
-#if defined(_WIN32)
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
-#else
-    return dlsym(handle, name);
-#endif
-}
-
-void close_library(void* handle) {
-#if defined(_WIN32)
-    FreeLibrary(reinterpret_cast<HMODULE>(handle));
-#else
-    dlclose(handle);
-#endif
 }
 
 // ---- the panel function table
@@ -192,28 +198,22 @@ Host::Host() : art_dir_(default_art_dir) {
         using K = sound::SoundEvent;
         if (!trace_) return;
         if (e.kind != K::start && e.kind != K::stop && e.kind != K::end && e.kind != K::load_failed) return;
-        std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"sound\",\"action\":\"" +
-                           sound::kind_name(e.kind) + "\",\"name\":" + json_string(sound::sound_name(e.path)) +
-                           ",\"id\":" + std::to_string(e.id);
-        if (e.kind == K::start) line += std::string(",\"loop\":") + (e.loop ? "true" : "false");
-        if (!e.detail.empty()) line += ",\"detail\":" + json_string(e.detail);
-        trace_line(line + "}");
+        TraceRecord r(frame(), "sound");
+        r.text("action", sound::kind_name(e.kind)).text("name", sound::sound_name(e.path)).integer("id", e.id);
+        if (e.kind == K::start) r.flag("loop", e.loop);
+        if (!e.detail.empty()) r.text("detail", e.detail);
+        trace_line(r.str());
     });
     // So do the audio buffers' starts and stops, with the format of what they hold.
     sound::set_buffer_listener([this](const sound::BufferEvent& e) {
         using K = sound::BufferEvent;
         if (!trace_) return;
         if (e.kind != K::create && e.kind != K::start && e.kind != K::stop) return;
-        std::string line = "{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"buffer\",\"action\":\"" +
-                           sound::kind_name(e.kind) + "\",\"buffer\":" + std::to_string(e.buffer);
-        if (e.kind != K::stop) {
-            char format[96];
-            std::snprintf(format, sizeof format, ",\"rate\":%u,\"channels\":%u,\"bits\":%u,\"bytes\":%u", e.rate,
-                          e.channels, e.bits, e.bytes);
-            line += format;
-        }
-        if (e.kind == K::start) line += std::string(",\"loop\":") + (e.loop ? "true" : "false");
-        trace_line(line + "}");
+        TraceRecord r(frame(), "buffer");
+        r.text("action", sound::kind_name(e.kind)).integer("buffer", e.buffer);
+        if (e.kind != K::stop) r.integer("rate", e.rate).integer("channels", e.channels).integer("bits", e.bits).integer("bytes", e.bytes);
+        if (e.kind == K::start) r.flag("loop", e.loop);
+        trace_line(r.str());
     });
 }
 
@@ -253,15 +253,18 @@ Module& Host::load_module(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) throw LoadError(path, 0, "no such file");
     if (std::filesystem::is_directory(path, ec)) throw LoadError(path, 0, "is a folder, not a module");
     if (!complete_module_file(path, error)) throw LoadError(path, 0, error);
-    void* handle = open_library(path, error);
+    void* handle = platform::open_library(path, error);
     if (!handle) throw LoadError(path, 0, error);
-    auto* linkage = static_cast<GAUGESLINKAGE*>(library_symbol(handle, "Linkage"));
-    auto* imports = static_cast<GAUGESIMPORT_ENTRY*>(library_symbol(handle, "ImportTable"));
+    auto* linkage = static_cast<GAUGESLINKAGE*>(platform::library_symbol(handle, "Linkage"));
+    auto* imports = static_cast<GAUGESIMPORT_ENTRY*>(platform::library_symbol(handle, "ImportTable"));
     if (!linkage || !imports) {
-        close_library(handle);
+        platform::close_library(handle);
         throw LoadError(path, 0, "the module does not export Linkage and ImportTable");
     }
-    Module& m = attach_module(module_name_of(path), linkage, imports);
+    const std::string name = module_name_of(path);
+    // Where the module carries its own bitmaps, their sizes are its resources' and no art file's.
+    if (platform::read_module_bitmaps(handle, bitmap_sizes_[name])) own_bitmaps_.insert(name);
+    Module& m = attach_module(name, linkage, imports);
     m.path = path;
     m.handle = handle;
     return m;
@@ -295,7 +298,7 @@ size_t Host::place(const std::string& module, const std::string& gauge, size_t w
             header = *g;
             break;
         }
-    if (!header) throw LoadError(m->path.empty() ? m->name : m->path, 0, "module has no gauge \"" + gauge + "\"");
+    if (!header) throw LoadError(m->path.empty() ? m->name : m->path, 0, no_gauge_reason + ("\"" + gauge + "\""));
     Placement p;
     for (size_t i = 0; i < modules.size(); ++i)
         if (modules[i].get() == m) p.module = i;
@@ -314,7 +317,7 @@ size_t Host::place(const std::string& module, const std::string& gauge, size_t w
     const size_t index = placements.size() - 1;
     windows[window].placements.push_back(index);
     if (started_) {
-        with_placement(index, nullptr);
+        install_placement(index);
         if (windows[window].open) call_gauge(index, PANEL_SERVICE_CONNECT_TO_WINDOW);
     }
     return index;
@@ -335,7 +338,9 @@ void Host::load_panel(const PanelConfig& config, const std::string& gauge_dir) {
             try {
                 place(g.module, g.gauge, w, {g.x, g.y, g.w.value_or(0), g.h.value_or(0)}, g.param);
             } catch (const LoadError& e) {
-                throw LoadError(config.file, g.line, "module " + g.module + " has no gauge \"" + g.gauge + "\"");
+                if (e.reason.rfind(no_gauge_reason, 0) == 0)
+                    throw LoadError(config.file, g.line, "module " + g.module + " has no gauge \"" + g.gauge + "\"");
+                throw LoadError(config.file, g.line, "cannot place " + g.module + "!" + g.gauge + ": " + e.reason);
             }
         }
     }
@@ -346,34 +351,33 @@ void Host::load_panel(const PanelConfig& config, const std::string& gauge_dir) {
 void Host::call_gauge(size_t placement, int32_t service) {
     GAUGEHDR* g = placements[placement].header;
     if (!g->gauge_callback) return;
-    const size_t saved = current_;
-    current_ = placement;
+    const RunningPlacement running(current_, placement);
     g->gauge_callback(g, service, 0);
-    current_ = saved;
 }
 
-// Installs a placement (fn null) or runs one of its header's routines.
-void Host::with_placement(size_t placement, void (*fn)(GAUGEHDR*)) {
+void Host::install_placement(size_t placement) {
     Placement& p = placements[placement];
     GAUGEHDR* g = p.header;
-    const size_t saved = current_;
-    current_ = placement;
-    if (fn) {
-        fn(g);
-    } else {
-        call_gauge(placement, PANEL_SERVICE_PRE_INSTALL);
-        if (g->install_routine) g->install_routine(modules[p.module]->handle);
-        call_gauge(placement, PANEL_SERVICE_PRE_INITIALIZE);
-        if (g->initialize_routine) g->initialize_routine();
-        if (g->mouse_rect && g->gauge_header_version != GAUGE_HEADER_VERSION_610) registered_mouse_[g] = g->mouse_rect;
-        p.installed = true;
-    }
-    current_ = saved;
+    const RunningPlacement running(current_, placement);
+    call_gauge(placement, PANEL_SERVICE_PRE_INSTALL);
+    if (g->install_routine) g->install_routine(modules[p.module]->handle);
+    call_gauge(placement, PANEL_SERVICE_PRE_INITIALIZE);
+    if (g->initialize_routine) g->initialize_routine();
+    if (g->mouse_rect && g->gauge_header_version != GAUGE_HEADER_VERSION_610) registered_mouse_[g] = g->mouse_rect;
+    p.installed = true;
+}
+
+void Host::kill_placement(size_t placement) {
+    GAUGEHDR* g = placements[placement].header;
+    const RunningPlacement running(current_, placement);
+    call_gauge(placement, PANEL_SERVICE_PRE_KILL);
+    if (g->kill_routine) g->kill_routine();
+    placements[placement].installed = false;
 }
 
 void Host::start() {
     if (started_) return;
-    for (size_t i = 0; i < placements.size(); ++i) with_placement(i, nullptr);
+    for (size_t i = 0; i < placements.size(); ++i) install_placement(i);
     started_ = true;
     for (size_t w = 0; w < windows.size(); ++w)
         if (windows[w].open) connect_window(w);
@@ -390,12 +394,11 @@ void Host::run_frame() {
     step_aircraft(aircraft);
     if (held_ && !held_->drag && (held_->area->mouse_flags & MOUSE_DOWN_REPEAT))
         deliver_mouse(held_->placement, *held_->area, held_->at, held_->flags);
-    const size_t saved = current_;
     for (size_t i = 0; i < placements.size(); ++i) {
         Placement& p = placements[i];
         if (!p.installed) continue;   // killed on its own
         GAUGEHDR* g = p.header;
-        current_ = i;
+        const RunningPlacement running(current_, i);
         if (g->gauge_callback) {
             g->gauge_callback(g, PANEL_SERVICE_PRE_UPDATE, 0);
             g->gauge_callback(g, PANEL_SERVICE_PRE_DRAW, 0);
@@ -404,7 +407,6 @@ void Host::run_frame() {
         p.draw.clear();
         if (windows[p.window].open && g->draw_routine) g->draw_routine();
     }
-    current_ = saved;
     trace_named_changes();
     apply_pending_events();
 }
@@ -438,11 +440,7 @@ void Host::kill(size_t placement) {
     Placement& p = placements.at(placement);
     if (!p.installed) return;
     if (held_ && held_->placement == placement) held_.reset();
-    call_gauge(placement, PANEL_SERVICE_PRE_KILL);
-    with_placement(placement, [](GAUGEHDR* g) {
-        if (g->kill_routine) g->kill_routine();
-    });
-    p.installed = false;
+    kill_placement(placement);
     p.draw.clear();
     apply_pending_events();
 }
@@ -451,23 +449,20 @@ void Host::unload() {
     held_.reset();
     for (size_t i = 0; i < placements.size(); ++i) {
         if (!placements[i].installed) continue;
-        call_gauge(i, PANEL_SERVICE_PRE_KILL);
-        with_placement(i, [](GAUGEHDR* g) {
-            if (g->kill_routine) g->kill_routine();
-        });
-        placements[i].installed = false;
+        kill_placement(i);
     }
     pending_.clear();
     for (auto& m : modules) {
         if (m->initialised && m->linkage->module_deinit) m->linkage->module_deinit();
         m->initialised = false;
-        if (m->handle) close_library(m->handle);
+        if (m->handle) platform::close_library(m->handle);
         m->handle = nullptr;
     }
     modules.clear();
     placements.clear();
     for (Window& w : windows) w.placements.clear();
     registered_mouse_.clear();
+    needles_.clear();
     started_ = false;
 }
 
@@ -476,12 +471,13 @@ void Host::set_window_open(size_t window, bool open) {
     if (w.open == open) return;
     w.open = open;
     if (trace_)
-        trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"window\",\"window\":" + json_string(w.ident) +
-                   ",\"open\":" + (open ? "true" : "false") + "}");
+        trace_line(TraceRecord(frame(), "window").text("window", w.ident).flag("open", open).str());
     if (!started_) return;
     if (open) {
         connect_window(window);
     } else {
+        // A button held on a gauge of the closing window lets go of it: its repeat stops.
+        if (held_ && placements[held_->placement].window == window) held_.reset();
         for (size_t i = 0; i < placements.size(); ++i) call_gauge(i, PANEL_SERVICE_PANEL_CLOSE);
         for (size_t p : w.placements) placements[p].draw.clear();
     }
@@ -512,10 +508,8 @@ void Host::deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge
     if (area.mouse_function) {
         // A drag follows the mouse past the area's edges; the gauge limits the travel.
         PIXPOINT relative = flags & MOUSE_LEFTDRAG ? point_from_area(area, gauge_point) : point_in_area(area, gauge_point);
-        const size_t saved = current_;
-        current_ = placement;
+        const RunningPlacement running(current_, placement);
         area.mouse_function(&relative, flags);
-        current_ = saved;
     } else if (area.event_id != 0) {
         trigger_key_event(area.event_id, 0);
     }
@@ -529,13 +523,11 @@ void Host::mouse_press(size_t placement, PIXPOINT at, MouseButton button) {
     if (!windows[p.window].open || !p.installed) return;
     const MOUSERECT* list = mouse_list(p);
     const uint32_t single = button == MouseButton::left ? MOUSE_LEFTSINGLE : MOUSE_RIGHTSINGLE;
-    const MOUSERECT* area = find_mouse_area(list, at, single);
-    bool drag = false;
-    if (!area && button == MouseButton::left) {
-        area = find_mouse_area(list, at, MOUSE_LEFTDRAG);
-        drag = area != nullptr;
-    }
+    // The first listed area that takes the press wins, a click area or a drag area.
+    const uint32_t takes = button == MouseButton::left ? single | MOUSE_LEFTDRAG : single;
+    const MOUSERECT* area = find_mouse_area(list, at, takes);
     if (!area) return;
+    const bool drag = !(area->mouse_flags & single);
     const uint32_t flags = drag ? MOUSE_LEFTDRAG : single;
     held_ = Held{placement, area, flags, drag, at};
     deliver_mouse(placement, *area, at, flags);
@@ -585,10 +577,7 @@ void Host::set_variable(uint32_t token, double value) {
     aircraft.set(token, value);
     if (!trace_) return;
     const VariableInfo* info = find_variable(token);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"set\",\"name\":" +
-               json_string(info ? info->name : std::to_string(token)) + ",\"value\":" + buf + "}");
+    trace_line(TraceRecord(frame(), "set").text("name", info ? info->name : std::to_string(token)).number("value", value).str());
 }
 
 void Host::send_event(uint32_t event, uint32_t value) {
@@ -601,8 +590,7 @@ void Host::trigger_key_event(uint32_t event, uint32_t value) {
     events.push_back(e);
     pending_.push_back(e);
     if (!trace_) return;
-    trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"event\",\"name\":" + json_string(event_name(event)) +
-               ",\"value\":" + std::to_string(value) + "}");
+    trace_line(TraceRecord(frame(), "event").text("name", event_name(event)).integer("value", value).str());
 }
 
 void Host::apply_pending_events() {
@@ -643,6 +631,7 @@ void Host::set_art_dir(const std::string& dir) {
 }
 
 void Host::load_art_sizes(const std::string& module) {
+    if (own_bitmaps_.count(module)) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(art_dir_) / module, ec)) {
         const std::string stem = entry.path().stem().string();
@@ -701,10 +690,7 @@ void Host::trace_named_changes() {
         if (value == n.traced) continue;
         n.traced = value;
         if (!trace_) continue;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", value);
-        trace_line("{\"frame\":" + std::to_string(frame()) + ",\"kind\":\"named\",\"name\":" + json_string(name) +
-                   ",\"value\":" + buf + "}");
+        trace_line(TraceRecord(frame(), "named").text("name", name).number("value", value).str());
     }
 }
 
@@ -717,7 +703,8 @@ ElementContext Host::element_context() {
     ctx.lookup = [](void* panel, MODULE_VAR* v) { static_cast<Host*>(panel)->lookup_var(v); };
     ctx.panel = this;
     ctx.failures = &failures_;
-    ctx.scale_pivots = &scale_pivots_;
+    ctx.needles = &needles_;
+    ctx.frame = frame();
     if (current_ < placements.size()) ctx.bitmap_sizes = modules[placements[current_].module]->bitmap_sizes;
     return ctx;
 }

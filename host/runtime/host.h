@@ -124,7 +124,8 @@ public:
     PIXPOINT bitmap_size(size_t module, uint32_t bitmap) const;
     // Folder of the generated art (<dir>/<module>/<id>.png). Bitmap sizes are
     // read from it for every module attached or loaded afterwards, and for
-    // those already there; a size already known (set by set_bitmap_size or
+    // those already there, except a loaded module that carries its bitmaps as
+    // resources (Windows); a size already known (set by set_bitmap_size or
     // read before) is kept.
     void set_art_dir(const std::string& dir);
     const std::string& art_dir() const { return art_dir_; }
@@ -160,7 +161,8 @@ public:
 
 private:
     void call_gauge(size_t placement, int32_t service);
-    void with_placement(size_t placement, void (*fn)(GAUGEHDR*));
+    void install_placement(size_t placement);
+    void kill_placement(size_t placement);
     void connect_window(size_t window);
     void apply_pending_events();
     void deliver_mouse(size_t placement, const MOUSERECT& area, PIXPOINT gauge_point, uint32_t flags);
@@ -173,9 +175,10 @@ private:
     std::string art_dir_;
     bool started_ = false;
     std::set<uint32_t> failures_;
-    ScalePivots scale_pivots_;  // the pivot each needle scale was last installed for
     std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name
+    std::set<std::string> own_bitmaps_;                // modules whose sizes are their own resources'
     std::map<const GAUGEHDR*, MOUSERECT*> registered_mouse_;
+    NeedleStates needles_;                             // the element engine's per-needle state
     std::vector<SentEvent> pending_;
     std::ostream* trace_ = nullptr;
     size_t current_ = SIZE_MAX;                        // placement whose routine is running

@@ -12,7 +12,10 @@
 namespace host {
 
 LoadError::LoadError(const std::string& f, int l, const std::string& what)
-    : std::runtime_error(l > 0 ? f + ":" + std::to_string(l) + ": " + what : f + ": " + what), file(f), line(l) {}
+    : std::runtime_error(l > 0 ? f + ":" + std::to_string(l) + ": " + what : f + ": " + what),
+      file(f),
+      line(l),
+      reason(what) {}
 
 namespace {
 

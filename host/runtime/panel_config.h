@@ -13,7 +13,8 @@ namespace host {
 struct LoadError : std::runtime_error {
     LoadError(const std::string& file, int line, const std::string& what);
     std::string file;
-    int line;  // 0 when the problem is not on one line
+    int line;            // 0 when the problem is not on one line
+    std::string reason;  // what is wrong, without the place
 };
 
 struct GaugeConfig {

@@ -792,9 +792,20 @@ private:
         std::string source;
         for (size_t i = from; i < to; ++i) {
             if (!source.empty()) source += ' ';
-            source += tokens_[i].quoted ? "\"" + word(i) + "\"" : word(i);
-            if (tokens_[i].index) source += "[" + std::to_string(*tokens_[i].index) + "]";
-            if (tokens_[i].bad_index) source += "[" + tokens_[i].index_text + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + word.
+            if (tokens_[i].quoted) source += '"';
+            source += word(i);
+            if (tokens_[i].quoted) source += '"';
+            if (tokens_[i].index) {
+                source += '[';
+                source += std::to_string(*tokens_[i].index);
+                source += ']';
+            }
+            if (tokens_[i].bad_index) {
+                source += '[';
+                source += tokens_[i].index_text;
+                source += ']';
+            }
         }
         c.source = source;
         const Token& first = tokens_[from];

@@ -217,7 +217,7 @@ private:
                 const uint64_t target = frame_at(st.seconds);
                 if (target < h_.frame())
                     failure(st.line, "at " + number_text(st.seconds) + "s: the run is already at " +
-                                         number_text(h_.frame() / frames_per_second) + "s");
+                                         number_text(static_cast<double>(h_.frame()) / frames_per_second) + "s");
                 while (h_.frame() < target) frame();
                 break;
             }
@@ -427,7 +427,7 @@ private:
     void failure(int line, const std::string& message) {
         ++report_.checkpoints.back().failed;
         ++report_.failed;
-        Error e{s_.file, line, message + " (at " + number_text(h_.frame() / frames_per_second) + "s, frame " +
+        Error e{s_.file, line, message + " (at " + number_text(static_cast<double>(h_.frame()) / frames_per_second) + "s, frame " +
                                    std::to_string(h_.frame()) + ")"};
         if (o_.log) *o_.log << e.text() << "\n";
         report_.failures.push_back(e);
@@ -763,13 +763,13 @@ void print_table(std::ostream& out, const Report& r) {
         << "time" << "  " << std::setw(6) << "passed" << "  " << std::setw(6) << "failed" << "  result\n";
     for (const CheckpointRow& row : r.checkpoints) {
         char time[32];
-        std::snprintf(time, sizeof time, "%.1fs", row.frame / frames_per_second);
+        std::snprintf(time, sizeof time, "%.1fs", static_cast<double>(row.frame) / frames_per_second);
         out << std::left << std::setw(static_cast<int>(width)) << row.name << "  " << std::right << std::setw(8) << time
             << "  " << std::setw(6) << row.passed << "  " << std::setw(6) << row.failed << "  "
             << (row.failed ? "FAIL" : "pass") << "\n";
     }
     out << r.passed << " expectations passed, " << r.failed << " failed; " << r.frames << " frames ("
-        << number_text(r.frames / frames_per_second) << " s simulated)\n";
+        << number_text(static_cast<double>(r.frames) / frames_per_second) << " s simulated)\n";
 }
 
 }  // namespace host::scenario

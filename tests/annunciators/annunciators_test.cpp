@@ -255,6 +255,22 @@ TEST_F(Caution, ALowCenterPumpIsRecalledOnlyWithFuelInTheCenterTank) {
     EXPECT_EQ(lit_lamps(), (std::vector<int>{10}));
 }
 
+TEST_F(Caution, RecallReadsTheCenterTankAtTheClick) {
+    start();
+    normal();
+    shared().fuel_press_c2 = 0;
+    set(FUEL_TANK_CENTER_QUANTITY, 800);
+    run(1);
+    set(FUEL_TANK_CENTER_QUANTITY, 5);  // emptied between the last frame and the click
+    recall();
+    run(12);
+    EXPECT_TRUE(lit_lamps().empty());
+    set(FUEL_TANK_CENTER_QUANTITY, 800);  // filled between the last frame and the click
+    recall();
+    run(12);
+    EXPECT_EQ(lit_lamps(), (std::vector<int>{10}));
+}
+
 TEST_F(Caution, TheDimSwitchDimsTheMasterCautionAndNothingShowsUnpowered) {
     start();
     normal();

@@ -2,23 +2,20 @@
 // headless with clicks on the APU, and its sounds regenerated from the script.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/command.h"
+
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    const int status = pclose(p);
-    return status == 0 ? out : "exit " + std::to_string(status) + ": " + out;
+// What the command printed, with its exit status in front when it failed.
+std::string run(const std::string& line) {
+    const command::Result r = command::run(line);
+    return r.status == 0 ? r.out : "exit " + std::to_string(r.status) + ": " + r.out;
 }
 
 std::string read(const std::string& path) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <vector>
 
 #include "host/aircraft/engines.h"
 #include "tests/apu/apu_fixture.h"
+#include "tests/support/command.h"
 
 namespace apu_test {
 namespace {
@@ -424,13 +424,9 @@ TEST_F(ApuTest, TwinPlacementAndRepeatedKillNeitherLeakNorDoubleRelease) {
 
 TEST(ApuModule, GaugesCommandListsTheApu) {
     const std::string command = std::string(PANELHOST) + " gauges " PANEL_GAUGE_DIR "/quorin_apu.gau";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_EQ(out, "Quorin Jet Auxiliary Power Unit\n");
+    const command::Result r = command::run(command);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Quorin Jet Auxiliary Power Unit\n");
 }
 
 }  // namespace

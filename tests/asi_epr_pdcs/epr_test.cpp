@@ -2,7 +2,6 @@
 #include <limits>
 
 #include "host/aircraft/engines.h"
-#include "tests/asi_epr_pdcs/pinned_variables.h"
 #include "tests/support/panel_fixture.h"
 #include "vexal/pdcs/pdcs_state.h"
 
@@ -18,7 +17,6 @@ constexpr int knob_left_x = 140, knob_push_x = 158, knob_right_x = 170, knob_y =
 
 class Epr : public fixture::PanelTest {
 protected:
-    size_t pins = pinned::place_first(host);
     size_t epr_1 = place("epr_1");
     size_t epr_2 = place("epr_2");
 
@@ -37,13 +35,13 @@ protected:
 
 TEST_F(Epr, RunningEngine) {
     power(true);
-    pinned::pin(ENG1_RUNNING, 1);
+    hold(ENG1_RUNNING, 1);
     struct Case {
         double n1, epr;
     };
     const Case cases[] = {{0, 100}, {33, 100}, {75, 200.8}, {116.34, 300}, {130, 300}};
     for (const Case& c : cases) {
-        pinned::pin(ENG1_N1, c.n1);
+        hold(ENG1_N1, c.n1);
         run();
         EXPECT_NEAR(epr(epr_1), c.epr, 1e-9) << c.n1;
     }
@@ -68,7 +66,7 @@ TEST_F(Epr, StoppedEngine) {
         {0, nan, 2116.22, 100},
     };
     for (const Case& c : cases) {
-        pinned::pin(ENG1_THRUST, c.thrust);
+        hold(ENG1_THRUST, c.thrust);
         set(EPR_SPEED_TERM, c.speed_term);
         set(EPR_PRESSURE_TERM, c.pressure_term);
         run();
@@ -79,10 +77,10 @@ TEST_F(Epr, StoppedEngine) {
 
 TEST_F(Epr, EachGaugeReadsItsOwnEngine) {
     power(true);
-    pinned::pin(ENG1_RUNNING, 1);
-    pinned::pin(ENG1_N1, 75);
-    pinned::pin(ENG2_RUNNING, 0);
-    pinned::pin(ENG2_THRUST, -1e6);
+    hold(ENG1_RUNNING, 1);
+    hold(ENG1_N1, 75);
+    hold(ENG2_RUNNING, 0);
+    hold(ENG2_THRUST, -1e6);
     run();
     EXPECT_NEAR(epr(epr_1), 200.8, 1e-9);
     EXPECT_NEAR(epr(epr_2), 94, 1e-9);
@@ -100,7 +98,7 @@ TEST_F(Epr, FollowsTheHostsEngines) {
 
 TEST_F(Epr, CounterDrums) {
     power(true);
-    pinned::pin(ENG1_RUNNING, 1);
+    hold(ENG1_RUNNING, 1);
     struct Case {
         double n1, hundredths, tenths, units;
     };
@@ -111,7 +109,7 @@ TEST_F(Epr, CounterDrums) {
         {200, 0, 0, 3},                           // 3.00, the top limit
     };
     for (const Case& c : cases) {
-        pinned::pin(ENG1_N1, c.n1);
+        hold(ENG1_N1, c.n1);
         run();
         EXPECT_NEAR(element(epr_1, hundredths_drum).moving_value_y(), c.hundredths, 1e-6) << c.n1;
         EXPECT_NEAR(element(epr_1, tenths_drum).moving_value_y(), c.tenths, 1e-6) << c.n1;
@@ -120,8 +118,8 @@ TEST_F(Epr, CounterDrums) {
 }
 
 TEST_F(Epr, UnpoweredReadsOneWithBothCounterFlags) {
-    pinned::pin(ENG1_RUNNING, 1);
-    pinned::pin(ENG1_N1, 90);
+    hold(ENG1_RUNNING, 1);
+    hold(ENG1_N1, 90);
     power(false);
     run();
     EXPECT_EQ(epr(epr_1), 100);
@@ -287,8 +285,8 @@ TEST_F(Epr, ReferenceFlagWhenTheComputersBugIsFarFromItsTarget) {
 
 TEST_F(Epr, PanelFailureZeroesNeedleDrumsAndDigits) {
     power(true);
-    pinned::pin(ENG1_RUNNING, 1);
-    pinned::pin(ENG1_N1, 75);
+    hold(ENG1_RUNNING, 1);
+    hold(ENG1_N1, 75);
     run();
     host.set_failure(FAIL_SYSTEM_ELECTRICAL_PANELS, true);
     run();

@@ -11,9 +11,6 @@ namespace {
 
 using namespace engine_tests;
 
-constexpr double pounds_per_gallon = 6.6992;
-constexpr double raw_per_degree = 1.8076;
-constexpr double raw_offset = 488.94;
 
 class EngineStart : public fixture::PanelTest {
 protected:

@@ -1,9 +1,7 @@
 // The fixture of the engine and fuel gauge tests. The host's engine model
 // rewrites the engine variables and tank quantities on every frame; here a
-// variable set by the test holds its value as a scenario override would: a
-// small test gauge, placed before every other gauge, writes the held values
-// back at the start of each frame's gauge calls. The main bus is held
-// powered unless a test sets it.
+// variable set by the test holds its value as a scenario override would
+// (the fixture's hold). The main bus is held powered unless a test sets it.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +13,9 @@ namespace engine_tests {
 class EngineTest : public fixture::PanelTest {
 protected:
     EngineTest();
-    ~EngineTest() override;
 
     // Sets the variable now and holds it there on every following frame.
     void set(uint32_t token, double value);
 };
-
-// Sets the variable of `h` now and holds it there on every following frame.
-void hold_variable(host::Host& h, uint32_t token, double value);
 
 }  // namespace engine_tests

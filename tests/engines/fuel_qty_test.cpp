@@ -6,12 +6,12 @@
 
 #include "tests/engines/scale_points.h"
 #include "tests/engines/engine_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 using namespace engine_tests;
 
-constexpr double pounds_per_gallon = 6.6992;
 constexpr double pounds_per_frame = 10;
 
 struct Contents {
@@ -53,7 +53,9 @@ TEST_P(FuelContents, FirstFrameShowsTheTank) {
     EXPECT_NEAR(element(gauge, 2).needle_value(), c.shown, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, FuelContents, ::testing::ValuesIn(contents));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, FuelContents, ::testing::ValuesIn(contents), [](const auto& info) {
+    return case_name::of(info.param.gauge, info.param.gallons, "gallons");
+});
 
 class FuelQty : public EngineTest {
 protected:
@@ -169,7 +171,9 @@ TEST_P(FuelTestPower, ButtonNeedsAPoweredBus) {
     EXPECT_NEAR(pounds(left), 1000 * pounds_per_gallon - (c.starts_test ? 50 : 0), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, FuelTestPower, ::testing::ValuesIn(bus_power));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, FuelTestPower, ::testing::ValuesIn(bus_power), [](const auto& info) {
+    return case_name::of("bus_1", info.param.bus_1, "bus_2", info.param.bus_2);
+});
 
 // The button gauge counts the frames of the test up to 16 and no further.
 TEST_F(FuelQty, TestFramesCountToSixteen) {

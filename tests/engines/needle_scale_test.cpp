@@ -10,36 +10,34 @@ namespace {
 
 using namespace engine_tests;
 
-constexpr double pounds_per_gallon = 6.6992;
-
 // Sets what the needle's gauge reads so that the needle shows `value`.
 using Show = void (*)(host::Host&, double value);
 
 template <uint32_t Token>
 void show_variable(host::Host& h, double v) {
-    hold_variable(h, Token, v);
+    h.aircraft.hold(Token, v);
 }
 
 // The small dial shows (speed + offset) modulo 10.
 template <uint32_t Token, int Offset>
 void show_digit(host::Host& h, double v) {
-    hold_variable(h, Token, 10 + v - Offset);
+    h.aircraft.hold(Token, 10 + v - Offset);
 }
 
 template <uint32_t Token>
 void show_egt(host::Host& h, double celsius) {
-    hold_variable(h, Token, celsius * 1.8076 + 488.94);
+    h.aircraft.hold(Token, celsius * 1.8076 + 488.94);
 }
 
 template <uint32_t Token>
 void show_pounds(host::Host& h, double pounds) {
-    hold_variable(h, Token, pounds / pounds_per_gallon);
+    h.aircraft.hold(Token, pounds / pounds_per_gallon);
 }
 
 // Pounds within the thousand: the tank holds 5000 and a half more than that.
 template <uint32_t Token>
 void show_hundreds(host::Host& h, double pounds) {
-    hold_variable(h, Token, (5000 + pounds + 0.5) / pounds_per_gallon);
+    h.aircraft.hold(Token, (5000 + pounds + 0.5) / pounds_per_gallon);
 }
 
 struct NeedleCase {

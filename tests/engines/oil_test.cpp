@@ -3,6 +3,7 @@
 // variables the oil gauges look up each frame.
 #include "tests/engines/scale_points.h"
 #include "tests/engines/engine_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ TEST_P(OilFirstFrame, StartsAtTheLevelN2CallsFor) {
     EXPECT_NEAR(element(gauge, 1).needle_angle(), expected_angle(quantity_oq, oil_qty_pivot, c.level), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, OilFirstFrame, ::testing::ValuesIn(first_frames));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, OilFirstFrame, ::testing::ValuesIn(first_frames), [](const auto& info) {
+    return case_name::of(info.param.gauge, "n2", info.param.percent);
+});
 
 struct Drift {
     const char* gauge;
@@ -94,7 +97,8 @@ TEST_P(OilDrift, FallsAtStartAndRisesAtShutdown) {
     EXPECT_EQ(shown(gauge), c.stopped);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, OilDrift, ::testing::ValuesIn(drifts));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, OilDrift, ::testing::ValuesIn(drifts),
+                         [](const auto& info) { return case_name::of(info.param.gauge); });
 
 TEST_F(Oil, QuantityMovesOnlyOnTheFourStepFrames) {
     const size_t gauge = place("oil_qty_1");
@@ -172,7 +176,8 @@ TEST_P(OilFailure, PanelFailureFreezesTheNeedle) {
     EXPECT_NE(element(gauge, 1).needle_angle(), angle);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, OilFailure, ::testing::ValuesIn(frozen));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, OilFailure, ::testing::ValuesIn(frozen),
+                         [](const auto& info) { return case_name::of(info.param.gauge); });
 
 // Each oil gauge looks up the panel lights and the main bus on every frame.
 TEST_F(Oil, LooksUpPanelLightsAndMainBusEachFrame) {

@@ -10,6 +10,12 @@
 
 namespace engine_tests {
 
+// The gauges' unit conversions: fuel pounds per gallon, and the EGT's
+// degrees C = (raw - raw_offset) / raw_per_degree.
+inline constexpr double pounds_per_gallon = 6.6992;
+inline constexpr double raw_per_degree = 1.8076;
+inline constexpr double raw_offset = 488.94;
+
 struct CalPoint {
     double value;
     PIXPOINT pt;

@@ -2,6 +2,7 @@
 // gauge's own offset, modulo 10; the pointer shows the speed itself.
 #include "tests/engines/scale_points.h"
 #include "tests/engines/engine_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ TEST_P(TachometerDigit, ShowsSpeedPlusOffsetModuloTen) {
     EXPECT_NEAR(element(gauge, 2).needle_angle(), expected_angle(percent_t, pointer_pivot, c.percent), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, TachometerDigit, ::testing::ValuesIn(digit_cases));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, TachometerDigit, ::testing::ValuesIn(digit_cases), [](const auto& info) {
+    return case_name::of(info.param.gauge, info.param.percent, "percent");
+});
 
 using Tachometers = EngineTest;
 

@@ -2,13 +2,12 @@
 // electrical panel failure that zeroes both, and their 4-degree rate limit.
 #include "tests/engines/scale_points.h"
 #include "tests/engines/engine_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 using namespace engine_tests;
 
-constexpr double raw_per_degree = 1.8076;
-constexpr double raw_offset = 488.94;
 constexpr PIXPOINT egt_pivot{114, 114};
 constexpr PIXPOINT ff_pivot{131, 131};
 constexpr double degrees_per_tick = 4;
@@ -53,7 +52,9 @@ TEST_P(EgtConversion, ShowsDegreesCelsius) {
     EXPECT_NEAR(element(gauge, 1).needle_angle(), expected_angle(egt_e, egt_pivot, c.shown), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineGauges, EgtConversion, ::testing::ValuesIn(egt_cases));
+INSTANTIATE_TEST_SUITE_P(EngineGauges, EgtConversion, ::testing::ValuesIn(egt_cases), [](const auto& info) {
+    return case_name::of(info.param.gauge, "raw", info.param.raw, "bus", info.param.main_bus);
+});
 
 using TemperatureAndFlow = EngineTest;
 

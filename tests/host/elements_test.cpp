@@ -54,14 +54,16 @@ TEST(NeedleScale, DescendingValuesInterpolateAndClamp) {
 }
 
 TEST(NeedleScale, AnotherPivotSeesEachPointAtItsOwnAngle) {
-    // A table written for one pivot, read for a needle one pixel to the right,
-    // gives what a table written for that needle would.
+    // A table written for one pivot, with angles kept apart for a needle one
+    // pixel to the right, gives what a table written for that needle would.
     NONLINEARITY for_a[] = {{{148, 1}, 0, 0}, {{295, 196}, 300, 0}, {{61, 269}, 600, 0}, {{148, 1}, 1000, 0}};
     NONLINEARITY for_b[] = {{{148, 1}, 0, 0}, {{295, 196}, 300, 0}, {{61, 269}, 600, 0}, {{148, 1}, 1000, 0}};
     host::compute_scale_angles(for_a, 4, {149, 151});
     host::compute_scale_angles(for_b, 4, {150, 151});
+    double b_degrees[4];
+    host::compute_scale_angles(for_a, 4, {150, 151}, b_degrees);
     for (double value : {-50.0, 0.0, 150.0, 300.0, 450.0, 999.0, 1000.0, 2000.0})
-        EXPECT_NEAR(host::needle_scale_angle(for_a, 4, value, {150, 151}), host::needle_scale_angle(for_b, 4, value), 1e-9)
+        EXPECT_NEAR(host::needle_scale_angle(for_a, b_degrees, 4, value), host::needle_scale_angle(for_b, 4, value), 1e-9)
             << value;
     EXPECT_GT(std::fabs(host::needle_scale_angle(for_a, 4, 300) - host::needle_scale_angle(for_b, 4, 300)), 0.05);
 }
@@ -120,6 +122,17 @@ TEST_F(ElementEngine, FullTurnScaleReachesPastThreeSixty) {
 TEST_F(ElementEngine, RateLimitMovesAtMostItsStepPerFrame) {
     host.run_frame();  // first update: the needle takes its angle at once
     EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_limited_needle)->angle, 0);
+    host.aircraft.set(ALTITUDE, 12);
+    const double expected[] = {5, 10, 12, 12};
+    for (double e : expected) {
+        host.run_frame();
+        EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_limited_needle)->angle, e);
+    }
+}
+
+TEST_F(ElementEngine, TwinPlacementsStepARateLimitedNeedleOnceAFrame) {
+    place("elements");  // the same records, updated twice a frame
+    host.run_frame();
     host.aircraft.set(ALTITUDE, 12);
     const double expected[] = {5, 10, 12, 12};
     for (double e : expected) {
@@ -225,6 +238,51 @@ TEST_F(ElementEngine, FailuresZeroFreezeOrHideTheirElements) {
     EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_scale_needle)->value, 50);
     EXPECT_DOUBLE_EQ(as<ELEMENT_NEEDLE>(index_turn_needle)->value, 5);
     EXPECT_NE(drawn(index_icon), nullptr);
+}
+
+// A frozen element keeps what it draws, but its value function still runs
+// every frame: gauge logic may live in it.
+TEST_F(ElementEngine, FrozenElementsStillCallTheirValueFunctions) {
+    const size_t frozen = place("frozen");
+    auto element = [&](uint32_t i) { return host::element_at(host.placements[frozen].header->elements_list[0], i); };
+    host.aircraft.set(AIRSPEED_INDICATED, 1);
+    host.run_frame();
+    host.set_failure(FAIL_SYSTEM_ELECTRICAL_PANELS, true);
+    host.aircraft.set(AIRSPEED_INDICATED, 2);
+    const size_t mark = host.events.size();
+    host.run_frame();
+    host.run_frame();
+    EXPECT_EQ(reports(event_value_called, mark),
+              (std::vector<uint32_t>{frozen_needle, frozen_icon, frozen_text, frozen_moving, frozen_needle, frozen_icon,
+                                     frozen_text, frozen_moving}));
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_NEEDLE*>(element(frozen_needle))->value, 1);
+    EXPECT_EQ(reinterpret_cast<ELEMENT_ICON*>(element(frozen_icon))->state, 1);
+    EXPECT_STREQ(reinterpret_cast<ELEMENT_STRING*>(element(frozen_text))->string, "1");
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(element(frozen_moving))->y.value, 1);
+    host.set_failure(FAIL_SYSTEM_ELECTRICAL_PANELS, false);
+    host.run_frame();
+    EXPECT_DOUBLE_EQ(reinterpret_cast<ELEMENT_NEEDLE*>(element(frozen_needle))->value, 2);
+    EXPECT_STREQ(reinterpret_cast<ELEMENT_STRING*>(element(frozen_text))->string, "2");
+}
+
+// One scale table serves two needles with different pivots: each needle
+// gets the table's angles from its own pivot.
+TEST_F(ElementEngine, ScaleAnglesAreTheNeedlesOwn) {
+    const size_t twin = place("shared_scale");
+    auto needle = [&](uint32_t i) {
+        return reinterpret_cast<ELEMENT_NEEDLE*>(
+            host::element_at(host.placements[twin].header->elements_list[0], i));
+    };
+    struct Case {
+        double value, left, right;
+    };
+    const Case cases[] = {{0, 0, 270}, {50, 90, 540}, {25, 45, 405}};
+    for (const Case& c : cases) {
+        host.aircraft.set(AIRSPEED_INDICATED, c.value);
+        host.run_frame();
+        EXPECT_NEAR(needle(shared_scale_left)->angle, c.left, 1e-9) << c.value;
+        EXPECT_NEAR(needle(shared_scale_right)->angle, c.right, 1e-9) << c.value;
+    }
 }
 
 TEST_F(ElementEngine, ClosedWindowsAreNotDrawn) {

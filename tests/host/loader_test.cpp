@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,26 +8,11 @@
 
 #include "host/runtime/host.h"
 #include "host/runtime/panel_config.h"
+#include "tests/support/command.h"
 
 namespace {
 
-struct Command {
-    int status;
-    std::string out;
-};
-
-// Runs a command and collects its standard output and exit status.
-Command run(const std::string& command) {
-    Command r{-1, ""};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using command::run;
 
 std::string gauge_dir() { return PANEL_GAUGE_DIR; }
 
@@ -81,7 +64,7 @@ TEST(Loader, DefaultPanelPlacesEveryGaugeOfEveryModule) {
 }
 
 TEST(CommandLine, GaugesListsTheCatalogInOrder) {
-    const Command r = run(std::string(PANELHOST) + " gauges " + gauge_dir() + "/Vexal.gau");
+    const command::Result r = run(std::string(PANELHOST) + " gauges " + gauge_dir() + "/Vexal.gau");
     EXPECT_EQ(r.status, 0) << r.out;
     std::istringstream lines(r.out);
     std::vector<std::string> names;
@@ -92,12 +75,28 @@ TEST(CommandLine, GaugesListsTheCatalogInOrder) {
     EXPECT_EQ(names.back(), "ovhd_compass_2");
 }
 
+TEST(CommandLine, BitmapsListsEachBitmapOfTheChainsOnceWithItsSize) {
+    // The moving image names its strip and the window after it, the icon each
+    // state; the size is the host's (the art's), 0x0 for one it has none of.
+    const command::Result r = run(std::string(PANELHOST) + " bitmaps " + gauge_dir() + "/Sarrow.gau");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "4096 75x32 TAS element 0 (image)\n"
+              "4128 25x352 TAS element 1 (moving image strip)\n"
+              "4129 25x32 TAS element 1 (moving image window)\n"
+              "4112 75x14 TAS element 4 (icon state)\n");
+    const command::Result main = run(std::string(PANELHOST) + " bitmaps " + gauge_dir() + "/Vexal.gau");
+    EXPECT_EQ(main.status, 0);
+    EXPECT_EQ(main.out.find(" 0x0 "), std::string::npos) << main.out;
+    EXPECT_EQ(run(std::string(PANELHOST) + " bitmaps /nonexistent/x.gau").status, 2);
+}
+
 TEST(CommandLine, RunsTheDefaultPanelAndSummarises) {
     const std::string trace = testing::TempDir() + "/trace.jsonl";
-    const Command r = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 36" +
+    const command::Result r = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 36" +
                       " --set KEY_NOT_A_VARIABLE=1 ");
     EXPECT_EQ(r.status, 64) << "an unknown variable is a usage error: " << r.out;
-    const Command ok = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 36" +
+    const command::Result ok = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 36" +
                        " --set AIRSPEED_INDICATED=120 --set NAV1_FREQUENCY=0x1090 --trace " + trace);
     ASSERT_EQ(ok.status, 0) << ok.out;
     EXPECT_NE(ok.out.find("ran 36 frames"), std::string::npos) << ok.out;
@@ -114,7 +113,7 @@ TEST(CommandLine, RunsTheDefaultPanelAndSummarises) {
 TEST(CommandLine, MalformedPanelExitsWithTwoAndNamesTheLine) {
     const std::string cfg = testing::TempDir() + "/bad_panel.cfg";
     std::ofstream(cfg) << "[Window00]\nsize_mm=100,100\ngauge00=Vexal!asi, 10\n";
-    const Command r = run(std::string(PANELHOST) + " run --panel " + cfg + " --frames 1");
+    const command::Result r = run(std::string(PANELHOST) + " run --panel " + cfg + " --frames 1");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(cfg + ":3: "), std::string::npos) << r.out;
 }
@@ -122,15 +121,15 @@ TEST(CommandLine, MalformedPanelExitsWithTwoAndNamesTheLine) {
 TEST(CommandLine, UnknownGaugeInPanelExitsWithTwo) {
     const std::string cfg = testing::TempDir() + "/unknown_gauge.cfg";
     std::ofstream(cfg) << "[Window00]\nsize_mm=100,100\n\ngauge00=Vexal!nonesuch, 10, 10\n";
-    const Command r = run(std::string(PANELHOST) + " run --panel " + cfg + " --frames 1 --gauges " + gauge_dir());
+    const command::Result r = run(std::string(PANELHOST) + " run --panel " + cfg + " --frames 1 --gauges " + gauge_dir());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(cfg + ":4: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("nonesuch"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, UsageErrors) {
-    for (const char* args : {"", " frobnicate", " run", " run --panel", " run --panel x --frames -3", " gauges"}) {
-        const Command r = run(std::string(PANELHOST) + args);
+    for (const char* args : {"", " frobnicate", " run", " run --panel", " run --panel x --frames -3", " gauges", " bitmaps"}) {
+        const command::Result r = run(std::string(PANELHOST) + args);
         EXPECT_EQ(r.status, 64) << args << ": " << r.out;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
     }

@@ -105,6 +105,25 @@ TEST_F(MouseEngine, ClosedWindowTakesNoClicks) {
     EXPECT_TRUE(host.events.empty());
 }
 
+TEST_F(MouseEngine, TheFirstListedAreaWinsWhateverItsKind) {
+    host.mouse_press(gauge, {area_drag_before_click.x + 5, 5});
+    host.mouse_release();
+    EXPECT_EQ(reports(event_drag_flags), (std::vector<uint32_t>{MOUSE_LEFTDRAG}));
+    EXPECT_TRUE(reports(event_click_flags).empty());
+}
+
+TEST_F(MouseEngine, AHeldRepeatStopsWhenItsWindowCloses) {
+    host.mouse_press(gauge, {area_repeat.x + 5, 5});
+    host.run_frames(2);
+    ASSERT_EQ(reports(event_repeat_flags).size(), 3u);
+    host.set_window_open(window, false);
+    host.run_frames(3);
+    host.set_window_open(window, true);
+    host.run_frames(2);
+    host.mouse_release();
+    EXPECT_EQ(reports(event_repeat_flags).size(), 3u);
+}
+
 TEST(MouseHitTest, ParentOfNonZeroSizeBoundsItsChildren) {
     MOUSERECT list[] = {
         {MOUSE_RECT_PARENT, {0, 0, 10, 10}, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},

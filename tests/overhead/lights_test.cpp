@@ -265,6 +265,25 @@ TEST_F(Lights, PositionSwitchFollowsTheSimulator) {
     EXPECT_EQ(count_sent(KEY_POSITION_LIGHTS_TOGGLE, mark), 1);
 }
 
+TEST_F(Lights, BothLightsOffMovesOnlyTheSwitchSoAReturningLightIsSwitchedOff) {
+    start();
+    run(1);
+    set(POSITION_LIGHTS, 1);
+    run(1);
+    ASSERT_EQ(icon(position_strobe), 0);
+    set(POSITION_LIGHTS, 0);
+    run(1);
+    EXPECT_EQ(icon(position_strobe), 1);
+    set(POSITION_LIGHTS, 1);  // back on the very next frame
+    const size_t mark = events_mark();
+    run(1);
+    EXPECT_EQ(count_sent(KEY_POSITION_LIGHTS_TOGGLE, mark), 1);
+    run(2);
+    EXPECT_EQ(var(POSITION_LIGHTS), 0);
+    EXPECT_EQ(icon(position_strobe), 1);
+    EXPECT_EQ(count_sent(KEY_POSITION_LIGHTS_TOGGLE, mark), 1);
+}
+
 // ---------------------------------------------------------------- landing lights and toggles
 
 TEST_F(Lights, OutboardSwitchTurnsOnBothLandingLights) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +38,15 @@ inline constexpr uint32_t lit_face = 1, prompt = 8, knob = 9, lit_knob = 10;
 inline constexpr uint32_t line_index(int line) { return static_cast<uint32_t>(8 - line); }
 
 using Lines = std::array<std::string, 6>;
+
+// A table row's name as a test name: letters and digits, the rest '_'.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
 
 inline std::string show(const Lines& lines) {
     std::string s;

@@ -34,69 +34,71 @@ struct Typed {
     const char* line_4;  // line 4, or null to skip
 };
 
-TEST_F(CduEntry, FieldsWithTheirRangeLimits) {
-    const Typed cases[] = {
-        {"oat C -50", load_1_2, "E-50N", 25, 4, 2, "OAT\260C    -50*", "D ELEV  ????" "<"},
-        {"oat C -51", load_1_2, "E-51N", 26, 4, 3, "OAT\260C -51<", "TOO LOW      "},
-        {"oat C 54", load_1_2, "E54N", 25, 4, 3, "OAT\260F    129*", nullptr},
-        {"oat C 55", load_1_2, "E55N", 26, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
-        {"oat F 122", load_1_2, "LE122N", 25, 4, 2, "OAT\260C     50*", nullptr},
-        {"oat F 123", load_1_2, "LE123N", 27, 4, 3, "OAT\260F 123<", "TOO HIGH     "},
-        {"oat F -58", load_1_2, "LE-58N", 25, 4, 2, "OAT\260C    -50*", nullptr},
-        {"oat F -59", load_1_2, "LE-59N", 27, 4, 4, "TOO LOW      ", nullptr},
-        {"elevation -100", load_1_2, "LLE-100N", 25, 5, 4, "D ELEV  -100*", nullptr},
-        {"elevation -101", load_1_2, "LLE-101N", 28, 4, 3, "D ELEV -101< ", "TOO LOW      "},
-        {"elevation 9999", load_1_2, "LLE9999N", 25, 5, 4, "D ELEV  9999*", nullptr},
-        {"reserve 5", load_1_2, "LLLE5N", 25, 6, 5, "RES+ALT  5.0*", nullptr},
-        {"reserve 9 9", load_1_2, "LLLE99N", 25, 6, 5, "RES+ALT  9.9*", nullptr},
-        {"reserve blank", load_1_2, "LLLEN", 25, 6, 5, "RES+ALT     *", nullptr},
-        {"zero-fuel weight 8 5 3", load_1_2, "LLLLE853N", 25, 2, 6, "ZFW     85.3*", nullptr},
-        {"zero-fuel weight 8 5", load_1_2, "LLLLE85N", 25, 2, 6, "ZFW     85.0*", nullptr},
-        {"zero-fuel weight 5 0", load_1_2, "LLLLE50N", 25, 2, 6, "ZFW     50.0*", nullptr},
-        {"zero-fuel weight 9 9 9", load_1_2, "LLLLE999N", 25, 2, 6, "ZFW     99.9*", nullptr},
-        {"zero-fuel weight 4 9 9", load_1_2, "LLLLE499N", 30, 4, 3, "ZFW 49.9<    ", "TOO LOW      "},
-        {"zero-fuel weight 8", load_1_2, "LLLLE8N", 30, 4, 3, "ZFW  8.0<    ", "TOO LOW      "},
-        {"index 0", load_2_2, "E0N", 31, 5, 2, "INDEX      0*", nullptr},
-        {"index 99", load_2_2, "E99N", 31, 5, 2, "INDEX     99*", nullptr},
-        {"index -1", load_2_2, "E-1N", 32, 3, 3, "INDEX   -1<", "TOO LOW      "},
-        {"below 500", load_2_2, "LE500N", 31, 5, 3, "BELOW FL 500*", nullptr},
-        {"below 501", load_2_2, "LE501N", 33, 3, 3, "BELOW FL 501<", "TOO HIGH     "},
-        {"below -1", load_2_2, "LE-1N", 33, 3, 4, "TOO LOW      ", nullptr},
-        {"max IAS 99", load_2_2, "LLE99N", 34, 3, 3, "MAX IAS  99<", "TOO LOW      "},
-        {"max IAS 100", load_2_2, "LLE100N", 31, 2, 5, "MAX IAS 100*", nullptr},
-        {"max IAS 440", load_2_2, "LLE440N", 31, 2, 5, "MAX IAS 440*", nullptr},
-        {"max IAS 441", load_2_2, "LLE441N", 34, 3, 3, "MAX IAS 441<", "TOO HIGH     "},
-        {"full oat C 40", full, "E40N", 3, 2, 6, "2.04     2.04", nullptr},
-        {"full oat C -51", full, "E-51N", 4, 4, 4, "TOO LOW      ", nullptr},
-        {"full oat F 86", full, "LE86N", 3, 3, 2, "OAT\260C     30*", nullptr},
-        {"full oat F 123", full, "LE123N", 5, 4, 4, "TOO HIGH     ", nullptr},
-        {"reduced oat C 54", reduced, "E54N", 6, 2, 6, "1.90     1.90", nullptr},
-        {"reduced oat C 55", reduced, "E55N", 7, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
-        {"reduced oat F -59", reduced, "LE-59N", 8, 4, 4, "TOO LOW      ", nullptr},
-        // Before a flight level is entered the deviation stays as typed.
-        {"deviation 99", temp_2_2, "LLE99N", 54, 2, 4, "ISA^\260C    99*", nullptr},
-        {"deviation 100", temp_2_2, "LLE100N", 57, 2, 4, "TOO HIGH     ", nullptr},
-        {"flight level 500", temp_2_2, "E500N", 54, 3, 2, "FL       500*", nullptr},
-        {"flight level 501", temp_2_2, "E501N", 55, 2, 4, "TOO HIGH     ", nullptr},
-        {"flight level -5", temp_2_2, "E-5N", 55, 2, 3, "FL        -5<", "TOO HIGH     "},
-        {"temperature -99", temp_2_2, "LE-99N", 54, 4, 3, "SAT\260C    -99*", nullptr},
-        {"temperature 100", temp_2_2, "LE100N", 56, 2, 4, "TOO HIGH     ", nullptr},
-    };
-    for (const Typed& c : cases) {
-        press(c.open);
-        press(c.keys);
-        EXPECT_EQ(p.pdcs_page, c.page) << c.name;
-        EXPECT_EQ(p.pdcs_cursor, c.cursor) << c.name;
-        EXPECT_EQ(line(c.line), c.shown) << c.name << "\n" << cdu::show(lines());
-        if (c.line_4) {
-            EXPECT_EQ(line(4), c.line_4) << c.name;
-        }
-        EXPECT_EQ(p.pdcs_edit_field, 0) << c.name;
-        EXPECT_EQ(p.digits_left, 0) << c.name;
-        // Back to STANDBY with the knob at 0 for the next case.
-        press("[[");
+class CduTyped : public CduEntry, public ::testing::WithParamInterface<Typed> {};
+
+TEST_P(CduTyped, FieldsWithTheirRangeLimits) {
+    const Typed& c = GetParam();
+    press(c.open);
+    press(c.keys);
+    EXPECT_EQ(p.pdcs_page, c.page);
+    EXPECT_EQ(p.pdcs_cursor, c.cursor);
+    EXPECT_EQ(line(c.line), c.shown) << cdu::show(lines());
+    if (c.line_4) {
+        EXPECT_EQ(line(4), c.line_4);
     }
+    EXPECT_EQ(p.pdcs_edit_field, 0);
+    EXPECT_EQ(p.digits_left, 0);
 }
+
+const Typed typed_cases[] = {
+    {"oat C -50", load_1_2, "E-50N", 25, 4, 2, "OAT\260C    -50*", "D ELEV  ????" "<"},
+    {"oat C -51", load_1_2, "E-51N", 26, 4, 3, "OAT\260C -51<", "TOO LOW      "},
+    {"oat C 54", load_1_2, "E54N", 25, 4, 3, "OAT\260F    129*", nullptr},
+    {"oat C 55", load_1_2, "E55N", 26, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
+    {"oat F 122", load_1_2, "LE122N", 25, 4, 2, "OAT\260C     50*", nullptr},
+    {"oat F 123", load_1_2, "LE123N", 27, 4, 3, "OAT\260F 123<", "TOO HIGH     "},
+    {"oat F -58", load_1_2, "LE-58N", 25, 4, 2, "OAT\260C    -50*", nullptr},
+    {"oat F -59", load_1_2, "LE-59N", 27, 4, 4, "TOO LOW      ", nullptr},
+    {"elevation -100", load_1_2, "LLE-100N", 25, 5, 4, "D ELEV  -100*", nullptr},
+    {"elevation -101", load_1_2, "LLE-101N", 28, 4, 3, "D ELEV -101< ", "TOO LOW      "},
+    {"elevation 9999", load_1_2, "LLE9999N", 25, 5, 4, "D ELEV  9999*", nullptr},
+    {"reserve 5", load_1_2, "LLLE5N", 25, 6, 5, "RES+ALT  5.0*", nullptr},
+    {"reserve 9 9", load_1_2, "LLLE99N", 25, 6, 5, "RES+ALT  9.9*", nullptr},
+    {"reserve blank", load_1_2, "LLLEN", 25, 6, 5, "RES+ALT     *", nullptr},
+    {"zero-fuel weight 8 5 3", load_1_2, "LLLLE853N", 25, 2, 6, "ZFW     85.3*", nullptr},
+    {"zero-fuel weight 8 5", load_1_2, "LLLLE85N", 25, 2, 6, "ZFW     85.0*", nullptr},
+    {"zero-fuel weight 5 0", load_1_2, "LLLLE50N", 25, 2, 6, "ZFW     50.0*", nullptr},
+    {"zero-fuel weight 9 9 9", load_1_2, "LLLLE999N", 25, 2, 6, "ZFW     99.9*", nullptr},
+    {"zero-fuel weight 4 9 9", load_1_2, "LLLLE499N", 30, 4, 3, "ZFW 49.9<    ", "TOO LOW      "},
+    {"zero-fuel weight 8", load_1_2, "LLLLE8N", 30, 4, 3, "ZFW  8.0<    ", "TOO LOW      "},
+    {"index 0", load_2_2, "E0N", 31, 5, 2, "INDEX      0*", nullptr},
+    {"index 99", load_2_2, "E99N", 31, 5, 2, "INDEX     99*", nullptr},
+    {"index -1", load_2_2, "E-1N", 32, 3, 3, "INDEX   -1<", "TOO LOW      "},
+    {"below 500", load_2_2, "LE500N", 31, 5, 3, "BELOW FL 500*", nullptr},
+    {"below 501", load_2_2, "LE501N", 33, 3, 3, "BELOW FL 501<", "TOO HIGH     "},
+    {"below -1", load_2_2, "LE-1N", 33, 3, 4, "TOO LOW      ", nullptr},
+    {"max IAS 99", load_2_2, "LLE99N", 34, 3, 3, "MAX IAS  99<", "TOO LOW      "},
+    {"max IAS 100", load_2_2, "LLE100N", 31, 2, 5, "MAX IAS 100*", nullptr},
+    {"max IAS 440", load_2_2, "LLE440N", 31, 2, 5, "MAX IAS 440*", nullptr},
+    {"max IAS 441", load_2_2, "LLE441N", 34, 3, 3, "MAX IAS 441<", "TOO HIGH     "},
+    {"full oat C 40", full, "E40N", 3, 2, 6, "2.04     2.04", nullptr},
+    {"full oat C -51", full, "E-51N", 4, 4, 4, "TOO LOW      ", nullptr},
+    {"full oat F 86", full, "LE86N", 3, 3, 2, "OAT\260C     30*", nullptr},
+    {"full oat F 123", full, "LE123N", 5, 4, 4, "TOO HIGH     ", nullptr},
+    {"reduced oat C 54", reduced, "E54N", 6, 2, 6, "1.90     1.90", nullptr},
+    {"reduced oat C 55", reduced, "E55N", 7, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
+    {"reduced oat F -59", reduced, "LE-59N", 8, 4, 4, "TOO LOW      ", nullptr},
+    // Before a flight level is entered the deviation stays as typed.
+    {"deviation 99", temp_2_2, "LLE99N", 54, 2, 4, "ISA^\260C    99*", nullptr},
+    {"deviation 100", temp_2_2, "LLE100N", 57, 2, 4, "TOO HIGH     ", nullptr},
+    {"flight level 500", temp_2_2, "E500N", 54, 3, 2, "FL       500*", nullptr},
+    {"flight level 501", temp_2_2, "E501N", 55, 2, 4, "TOO HIGH     ", nullptr},
+    {"flight level -5", temp_2_2, "E-5N", 55, 2, 3, "FL        -5<", "TOO HIGH     "},
+    {"temperature -99", temp_2_2, "LE-99N", 54, 4, 3, "SAT\260C    -99*", nullptr},
+    {"temperature 100", temp_2_2, "LE100N", 56, 2, 4, "TOO HIGH     ", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entry, CduTyped, ::testing::ValuesIn(typed_cases), cdu::case_name<Typed>);
 
 TEST_F(CduEntry, ValuesAndConversions) {
     press(load_1_2);
@@ -185,46 +187,50 @@ TEST_F(CduEntry, EditAgainKeepsTheTextTypingBeganFrom) {
 
 // A key or the knob that changes the page ends the typing and gives the field
 // the text it had when typing began.
-TEST_F(CduEntry, PageChangeWhileTypingRestoresTheField) {
-    struct Case {
-        const char* name;
-        const char* open;
-        const char* leave;
-        const char* text_before;
-        const char* restored;  // the text typing began in, afterwards
-    };
+struct PageChange {
+    const char* name;
+    const char* open;
+    const char* leave;
+    const char* text_before;
+    const char* restored;  // the text typing began in, afterwards
+};
+
+class CduPageChange : public CduEntry, public ::testing::WithParamInterface<PageChange> {};
+
+TEST_P(CduPageChange, WhileTypingRestoresTheField) {
+    const PageChange& c = GetParam();
     press(load_1_2);
     press("E12N");  // oat_c 12
     press("[");
-    const Case cases[] = {
-        {"page forward", load_1_2, ">", " 12", " 12"},
-        {"page back", load_1_2, "<", " 12", " 12"},
-        {"knob to 1", load_1_2, "]", " 12", " 12"},
-        {"knob at 0", load_1_2, "[", " 12", " 12"},
-        {"full to reduced", full, ">", " 12", " 12"},
-        {"knob back to 1 on full", "]]", "[", " 12", " 12"},
-        {"mode key", load_1_2, "M", " 12", " 12"},  // last: it also ends the self test
-    };
-    for (const Case& c : cases) {
-        press(c.open);
-        ASSERT_STREQ(p.oat_c_text, c.text_before) << c.name;
-        press("E4");
-        ASSERT_STREQ(p.oat_c_text, "  4") << c.name;
-        const std::string index_before = p.index_text;
-        press(c.leave);
-        EXPECT_STREQ(p.oat_c_text, c.restored) << c.name;
-        EXPECT_EQ(p.pdcs_edit_field, 0) << c.name;
-        EXPECT_EQ(p.digits_left, 0) << c.name;
-        EXPECT_EQ(p.backup_field, 0) << c.name;
-        // What is typed now goes nowhere.
-        press("568");
-        EXPECT_STREQ(p.oat_c_text, c.restored) << c.name;
-        EXPECT_EQ(p.index_text, index_before) << c.name;
-        EXPECT_STREQ(p.red_oat_c_text, "???") << c.name;
-        EXPECT_EQ(p.oat_c, 12) << c.name;
-        press("[[");
-    }
+    press(c.open);
+    ASSERT_STREQ(p.oat_c_text, c.text_before);
+    press("E4");
+    ASSERT_STREQ(p.oat_c_text, "  4");
+    const std::string index_before = p.index_text;
+    press(c.leave);
+    EXPECT_STREQ(p.oat_c_text, c.restored);
+    EXPECT_EQ(p.pdcs_edit_field, 0);
+    EXPECT_EQ(p.digits_left, 0);
+    EXPECT_EQ(p.backup_field, 0);
+    // What is typed now goes nowhere.
+    press("568");
+    EXPECT_STREQ(p.oat_c_text, c.restored);
+    EXPECT_EQ(p.index_text, index_before);
+    EXPECT_STREQ(p.red_oat_c_text, "???");
+    EXPECT_EQ(p.oat_c, 12);
 }
+
+const PageChange page_change_cases[] = {
+    {"page forward", load_1_2, ">", " 12", " 12"},
+    {"page back", load_1_2, "<", " 12", " 12"},
+    {"knob to 1", load_1_2, "]", " 12", " 12"},
+    {"knob at 0", load_1_2, "[", " 12", " 12"},
+    {"full to reduced", full, ">", " 12", " 12"},
+    {"knob back to 1 on full", "]]", "[", " 12", " 12"},
+    {"mode key", load_1_2, "M", " 12", " 12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entry, CduPageChange, ::testing::ValuesIn(page_change_cases), cdu::case_name<PageChange>);
 
 TEST_F(CduEntry, TypingBegunOnLoad12NeverReachesTheIndex) {
     press(load_1_2);
@@ -244,57 +250,93 @@ TEST_F(CduEntry, TypingBegunOnLoad12NeverReachesTheIndex) {
 
 // Re-entry: on each INVALID page enter alone checks the text again; typing a
 // good value takes the unit back to the field's page.
-TEST_F(CduEntry, ReentryFromEveryInvalidPage) {
-    struct Case {
-        const char* name;
-        const char* open;
-        const char* reject;  // keys that show the INVALID page
-        int32_t invalid;
-        uint32_t rests_on;  // selected line after a rejected entry
-        const char* accept;  // keys that enter a good value there
-        int32_t parent;
-        uint32_t cursor;  // on the parent page afterwards
-        int line;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"oat C", load_1_2, "E-51N", 26, 4, "E20N", 25, 4, 3, "OAT\260F     68*"},
-        {"oat F", load_1_2, "LE130N", 27, 4, "E86N", 25, 4, 2, "OAT\260C     30*"},
-        {"elevation", load_1_2, "LLE-101N", 28, 4, "E1200N", 25, 5, 4, "D ELEV  1200*"},
-        {"zero-fuel weight", load_1_2, "LLLLE8N", 30, 4, "E85N", 25, 2, 6, "ZFW     85.0*"},
-        {"index", load_2_2, "E-1N", 32, 3, "E45N", 31, 3, 2, "INDEX     45*"},
-        {"below", load_2_2, "LE501N", 33, 3, "E350N", 31, 5, 3, "BELOW FL 350*"},
-        {"max IAS", load_2_2, "LLE99N", 34, 3, "E300N", 31, 2, 5, "MAX IAS 300*"},
-        {"full C", full, "E55N", 4, 4, "E30N", 3, 2, 3, "OAT\260F     86*"},
-        {"full F", full, "LE200N", 5, 4, "E50N", 3, 2, 2, "OAT\260C     10<"},
-        {"reduced C", reduced, "E-51N", 7, 4, "E35N", 6, 2, 6, "2.09     2.09"},
-        {"reduced F", reduced, "LE-59N", 8, 4, "E95N", 6, 2, 2, "OAT\260C     35<"},
-        {"flight level", temp_2_2, "E-5N", 55, 2, "E350N", 54, 3, 2, "FL       350*"},
-        {"temperature", temp_2_2, "LE100N", 56, 2, "E-50N", 54, 4, 3, "SAT\260C    -50*"},
-        // The flight level and temperature entered above replace the typed deviation.
-        {"deviation", temp_2_2, "LLE100N", 57, 2, "E-5N", 54, 2, 4, "ISA^\260C   004*"},
-    };
-    for (const Case& c : cases) {
-        press(c.open);
-        press(c.reject);
-        ASSERT_EQ(p.pdcs_page, c.invalid) << c.name;
-        EXPECT_EQ(p.pdcs_cursor, c.rests_on) << c.name;
-        const cdu::Lines rejected = lines();
-        EXPECT_EQ(rejected[1], "INVALID      ") << c.name;
-        // Enter alone finds the same text invalid again.
-        press("N");
-        EXPECT_EQ(p.pdcs_page, c.invalid) << c.name;
-        EXPECT_EQ(p.pdcs_cursor, c.rests_on) << c.name;
-        EXPECT_EQ(lines(), rejected) << c.name;
-        // On the pages that have it the line key selects line 3.
-        press("L");
-        press(c.accept);
-        EXPECT_EQ(p.pdcs_page, c.parent) << c.name;
-        EXPECT_EQ(p.pdcs_cursor, c.cursor) << c.name;
-        EXPECT_EQ(line(c.line), c.shown) << c.name << "\n" << cdu::show(lines());
-        press("[[");
-    }
+struct Reentry {
+    const char* name;
+    const char* open;
+    const char* reject;  // keys that show the INVALID page
+    int32_t invalid;
+    uint32_t rests_on;  // selected line after a rejected entry
+    const char* accept;  // keys that enter a good value there
+    int32_t parent;
+    uint32_t cursor;  // on the parent page afterwards
+    int line;
+    const char* shown;
+};
+
+class CduReentry : public CduEntry, public ::testing::WithParamInterface<Reentry> {};
+
+TEST_P(CduReentry, FromEveryInvalidPage) {
+    const Reentry& c = GetParam();
+    press(c.open);
+    press(c.reject);
+    ASSERT_EQ(p.pdcs_page, c.invalid);
+    EXPECT_EQ(p.pdcs_cursor, c.rests_on);
+    const cdu::Lines rejected = lines();
+    EXPECT_EQ(rejected[1], "INVALID      ");
+    // Enter alone finds the same text invalid again.
+    press("N");
+    EXPECT_EQ(p.pdcs_page, c.invalid);
+    EXPECT_EQ(p.pdcs_cursor, c.rests_on);
+    EXPECT_EQ(lines(), rejected);
+    // On the pages that have it the line key selects line 3.
+    press("L");
+    press(c.accept);
+    EXPECT_EQ(p.pdcs_page, c.parent);
+    EXPECT_EQ(p.pdcs_cursor, c.cursor);
+    EXPECT_EQ(line(c.line), c.shown) << cdu::show(lines());
 }
+
+const Reentry reentry_cases[] = {
+    {"oat C", load_1_2, "E-51N", 26, 4, "E20N", 25, 4, 3, "OAT\260F     68*"},
+    {"oat F", load_1_2, "LE130N", 27, 4, "E86N", 25, 4, 2, "OAT\260C     30*"},
+    {"elevation", load_1_2, "LLE-101N", 28, 4, "E1200N", 25, 5, 4, "D ELEV  1200*"},
+    {"zero-fuel weight", load_1_2, "LLLLE8N", 30, 4, "E85N", 25, 2, 6, "ZFW     85.0*"},
+    {"index", load_2_2, "E-1N", 32, 3, "E45N", 31, 3, 2, "INDEX     45*"},
+    {"below", load_2_2, "LE501N", 33, 3, "E350N", 31, 5, 3, "BELOW FL 350*"},
+    {"max IAS", load_2_2, "LLE99N", 34, 3, "E300N", 31, 2, 5, "MAX IAS 300*"},
+    {"full C", full, "E55N", 4, 4, "E30N", 3, 2, 3, "OAT\260F     86*"},
+    {"full F", full, "LE200N", 5, 4, "E50N", 3, 2, 2, "OAT\260C     10<"},
+    {"reduced C", reduced, "E-51N", 7, 4, "E35N", 6, 2, 6, "2.09     2.09"},
+    {"reduced F", reduced, "LE-59N", 8, 4, "E95N", 6, 2, 2, "OAT\260C     35<"},
+    {"flight level", temp_2_2, "E-5N", 55, 2, "E350N", 54, 3, 2, "FL       350*"},
+    {"temperature", temp_2_2, "LE100N", 56, 2, "E-50N", 54, 4, 3, "SAT\260C    -50*"},
+    // With a flight level and a temperature entered first, they replace the typed deviation.
+    {"deviation", "7>E350NE-50N", "E100N", 57, 2, "E-5N", 54, 2, 4, "ISA^\260C   004*"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entry, CduReentry, ::testing::ValuesIn(reentry_cases), cdu::case_name<Reentry>);
+
+// The line key selects the field's line 3 on the INVALID pages of LOAD 1-2
+// and REDUCED only; FULL's leave the selection where the rejection put it.
+struct LineKeyCase {
+    const char* name;
+    const char* open;
+    const char* reject;
+    int32_t invalid;
+    uint32_t cursor;  // after the line key
+};
+
+class CduLineKeyOnInvalid : public CduEntry, public ::testing::WithParamInterface<LineKeyCase> {};
+
+TEST_P(CduLineKeyOnInvalid, SelectsLineThreeOnlyWhereThePageHasIt) {
+    const LineKeyCase& c = GetParam();
+    press(c.open);
+    press(c.reject);
+    ASSERT_EQ(p.pdcs_page, c.invalid);
+    ASSERT_EQ(p.pdcs_cursor, 4u);
+    press("L");
+    EXPECT_EQ(p.pdcs_page, c.invalid);
+    EXPECT_EQ(p.pdcs_cursor, c.cursor);
+}
+
+const LineKeyCase line_key_cases[] = {
+    {"Load12OatC", load_1_2, "E-51N", 26, 3}, {"Load12Zfw", load_1_2, "LLLLE8N", 30, 3},
+    {"FullOatC", full, "E55N", 4, 4},         {"FullOatF", full, "LE200N", 5, 4},
+    {"ReducedOatC", reduced, "E-51N", 7, 3},  {"ReducedOatF", reduced, "LE-59N", 8, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Invalid, CduLineKeyOnInvalid, ::testing::ValuesIn(line_key_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CduEntry, ReserveReentry) {
     // Typing on LOAD 1-2 always gives a reserve from 0 to 9; a text rejected

@@ -49,188 +49,192 @@ protected:
     }
 };
 
-TEST_F(CduDisplay, EveryPageShowsItsSixLines) {
-    struct Case {
-        const char* name;
-        std::function<void(PdcsState&)> state;
-        Lines shown;
-    };
-    const Case cases[] = {
-        {"standby", [](PdcsState& s) { s.pdcs_page = 0; },
-         {"STANDBY   1-3", "541954-01-01 ", blank, "   PART NO   ", "  10-61962   ", "   -047-04   "}},
-        {"config in pounds", [](PdcsState& s) { s.pdcs_page = 1; },
-         {"CONFIG    2-3", "  TR4-510    ", "WEIGHTS   LBS", "ENGINES JT8D ", blank, "-17       -17"}},
-        {"config in kilograms",
-         [](PdcsState& s) {
-             s.pdcs_page = 1;
-             s.weights_in_kg = 1;
-         },
-         {"CONFIG    2-3", "  TR4-510    ", "WEIGHTS   KGS", "ENGINES JT8D ", blank, "-17       -17"}},
-        {"self test", [](PdcsState& s) { s.pdcs_page = 2; },
-         {"SELF TEST 3-3", blank, "  VALID      ", blank, blank, blank}},
-        {"load 1-2 at power-up",
-         [](PdcsState& s) {
-             s.pdcs_page = 25;
-             s.pdcs_cursor = 2;
-         },
-         {"LOAD      1-2", "OAT\260C    ???" "<", "OAT\260F    ???*", "D ELEV  ????*", "RES+ALT  ???*", "ZFW     ????*"}},
-        {"load 1-2 entered, zero-fuel weight selected",
-         [](PdcsState& s) {
-             s.pdcs_page = 25;
-             s.pdcs_cursor = 6;
-             set_text(s.oat_c_text, " 15");
-             set_text(s.oat_f_text, " 59");
-             set_text(s.field_elev_text, "-100");
-             set_text(s.reserve_text, "5.0");
-             set_text(s.zfw_text, "85.3");
-         },
-         {"LOAD      1-2", "OAT\260C     15*", "OAT\260F     59*", "D ELEV  -100*", "RES+ALT  5.0*", "ZFW     85.3<"}},
-        {"load 2-2",
-         [](PdcsState& s) {
-             s.pdcs_page = 31;
-             s.pdcs_cursor = 2;
-         },
-         {"LOAD      2-2", "INDEX     30<", "BELOW FL 100*", blank, "MAX IAS 250*", blank}},
-        {"load 2-2, maximum airspeed selected",
-         [](PdcsState& s) {
-             s.pdcs_page = 31;
-             s.pdcs_cursor = 5;
-         },
-         {"LOAD      2-2", "INDEX     30*", "BELOW FL 100*", blank, "MAX IAS 250<", blank}},
-        {"full before a limit",
-         [](PdcsState& s) {
-             s.pdcs_page = 3;
-             s.pdcs_cursor = 2;
-         },
-         {"FULL      1-2", "OAT\260C    ???" "<", "OAT\260F    ???*", blank, "EPR          ", ""}},
-        {"full with a limit",
-         [](PdcsState& s) {
-             s.pdcs_page = 3;
-             s.pdcs_cursor = 3;
-             set_text(s.oat_c_text, " 40");
-             set_text(s.oat_f_text, "104");
-             vexal::compute_full_epr(40);
-         },
-         {"FULL      1-2", "OAT\260C     40*", "OAT\260F    104<", blank, "EPR          ", "2.04     2.04"}},
-        {"reduced with a limit",
-         [](PdcsState& s) {
-             s.pdcs_page = 6;
-             s.pdcs_cursor = 2;
-             set_text(s.red_oat_c_text, " 54");
-             set_text(s.red_oat_f_text, "129");
-             vexal::compute_reduced_epr(54);
-         },
-         {"REDUCED   2-2", "OAT\260C     54<", "OAT\260F    129*", blank, "EPR          ", "1.90     1.90"}},
-        {"temp 1-2",
-         [](PdcsState& s) {
-             s.pdcs_page = 53;
-             s.isa_deviation = -6;
-             s.tat = 5;
-             s.sat_c = -10;
-             s.sat_f = 14;
-             s.tas = 474;
-         },
-         {"TEMP      1-2", "ISA ^\260C   -6 ", "TAT \260C     5 ", "SAT \260C   -10 ", "SAT \260F    14 ", "TAS KT   474 "}},
-        // Values a three-digit display cannot show are held at -99 and 999;
-        // from 100 up the blank after the digits falls outside the line.
-        {"temp 1-2 beyond the display",
-         [](PdcsState& s) {
-             s.pdcs_page = 53;
-             s.isa_deviation = -150;
-             s.tat = 1000000;
-             s.sat_c = -2147483647;
-             s.sat_f = 104;
-             s.tas = 999;
-         },
-         {"TEMP      1-2", "ISA ^\260C  -99 ", "TAT \260C    999", "SAT \260C   -99 ", "SAT \260F    104", "TAS KT   999 "}},
-        {"temp 2-2",
-         [](PdcsState& s) {
-             s.pdcs_page = 54;
-             s.pdcs_cursor = 3;
-         },
-         {"TEMP      2-2", "FL       ???*", "SAT\260C    ???" "<", "ISA^\260C   ???*", blank, blank}},
-        // INVALID pages; their TOO LOW / TOO HIGH line follows the rejected
-        // entry and is read where the keys reject one.
-        {"load 1-2 invalid",
-         [](PdcsState& s) {
-             s.pdcs_page = 26;
-             s.pdcs_cursor = 4;
-             set_text(s.oat_c_text, "-51");
-         },
-         {"LOAD      1-2", "INVALID      ", "OAT\260C -51<", any, blank, blank}},
-        {"load 1-2 invalid zero-fuel weight",
-         [](PdcsState& s) {
-             s.pdcs_page = 30;
-             set_text(s.zfw_text, " 123");
-         },
-         {"LOAD      1-2", "INVALID      ", "ZFW  123<    ", any, blank, blank}},
-        {"load 1-2 invalid elevation",
-         [](PdcsState& s) {
-             s.pdcs_page = 28;
-             set_text(s.field_elev_text, "-101");
-         },
-         {"LOAD      1-2", "INVALID      ", "D ELEV -101< ", any, blank, blank}},
-        {"load 1-2 invalid reserve",
-         [](PdcsState& s) {
-             s.pdcs_page = 29;
-             set_text(s.reserve_text, " -5");
-         },
-         {"LOAD      1-2", "INVALID      ", "RES+ALT  -5< ", any, blank, blank}},
-        // On the LOAD 2-2 INVALID pages the field shows selected only on line 3.
-        {"load 2-2 invalid, not selected",
-         [](PdcsState& s) {
-             s.pdcs_page = 32;
-             s.pdcs_cursor = 2;
-             set_text(s.index_text, "-1");
-         },
-         {"LOAD      2-2", "INVALID      ", "INDEX   -1*", any, blank, blank}},
-        {"load 2-2 invalid, selected",
-         [](PdcsState& s) {
-             s.pdcs_page = 34;
-             s.pdcs_cursor = 3;
-             set_text(s.max_ias_text, "441");
-         },
-         {"LOAD      2-2", "INVALID      ", "MAX IAS 441<", any, blank, blank}},
-        {"full invalid",
-         [](PdcsState& s) {
-             s.pdcs_page = 5;
-             s.pdcs_cursor = 4;
-             set_text(s.oat_f_text, "-59");
-         },
-         {"FULL      1-2", "INVALID      ", "OAT\260F -59<", any, blank, blank}},
-        {"reduced invalid",
-         [](PdcsState& s) {
-             s.pdcs_page = 7;
-             set_text(s.red_oat_c_text, " 55");
-         },
-         {"REDUCED   2-2", "INVALID      ", "OAT\260C  55<", any, blank, blank}},
-        {"temp 2-2 invalid flight level",
-         [](PdcsState& s) {
-             s.pdcs_page = 55;
-             set_text(s.temp_fl_text, " -5");
-         },
-         {"TEMP      2-2", "INVALID      ", "FL        -5<", "TOO HIGH     ", blank, blank}},
-        {"temp 2-2 invalid temperature",
-         [](PdcsState& s) {
-             s.pdcs_page = 56;
-             set_text(s.temp_sat_text, "100");
-         },
-         {"TEMP      2-2", "INVALID      ", "SAT\260C    100<", any, blank, blank}},
-        {"a page code the unit does not know", [](PdcsState& s) { s.pdcs_page = 99; }, {"", "", "", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        power_up();
-        c.state(p);
-        run();
-        const Lines shown = lines();
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (c.shown[i] != any) {
-                EXPECT_EQ(shown[i], c.shown[i]) << c.name << " line " << i + 1 << "\n" << cdu::show(shown);
-            }
-        // The unit itself formats no more than a line holds.
-        for (int n = 1; n <= 6; ++n) EXPECT_LE(std::strlen(formatted(n)), 13u) << c.name << " line " << n;
-    }
+struct PageCase {
+    const char* name;
+    std::function<void(PdcsState&)> state;
+    Lines shown;
+};
+
+class CduPage : public CduDisplay, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(CduPage, ShowsItsSixLines) {
+    const PageCase& c = GetParam();
+    c.state(p);
+    run();
+    const Lines shown = lines();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (c.shown[i] != any) {
+            EXPECT_EQ(shown[i], c.shown[i]) << "line " << i + 1 << "\n" << cdu::show(shown);
+        }
+    // The unit itself formats no more than a line holds.
+    for (int n = 1; n <= 6; ++n) EXPECT_LE(std::strlen(formatted(n)), 13u) << "line " << n;
 }
+
+const PageCase page_cases[] = {
+    {"standby", [](PdcsState& s) { s.pdcs_page = 0; },
+     {"STANDBY   1-3", "541954-01-01 ", blank, "   PART NO   ", "  10-61962   ", "   -047-04   "}},
+    {"config in pounds", [](PdcsState& s) { s.pdcs_page = 1; },
+     {"CONFIG    2-3", "  TR4-510    ", "WEIGHTS   LBS", "ENGINES JT8D ", blank, "-17       -17"}},
+    {"config in kilograms",
+     [](PdcsState& s) {
+         s.pdcs_page = 1;
+         s.weights_in_kg = 1;
+     },
+     {"CONFIG    2-3", "  TR4-510    ", "WEIGHTS   KGS", "ENGINES JT8D ", blank, "-17       -17"}},
+    {"self test", [](PdcsState& s) { s.pdcs_page = 2; },
+     {"SELF TEST 3-3", blank, "  VALID      ", blank, blank, blank}},
+    {"load 1-2 at power-up",
+     [](PdcsState& s) {
+         s.pdcs_page = 25;
+         s.pdcs_cursor = 2;
+     },
+     {"LOAD      1-2", "OAT\260C    ???" "<", "OAT\260F    ???*", "D ELEV  ????*", "RES+ALT  ???*", "ZFW     ????*"}},
+    {"load 1-2 entered, zero-fuel weight selected",
+     [](PdcsState& s) {
+         s.pdcs_page = 25;
+         s.pdcs_cursor = 6;
+         set_text(s.oat_c_text, " 15");
+         set_text(s.oat_f_text, " 59");
+         set_text(s.field_elev_text, "-100");
+         set_text(s.reserve_text, "5.0");
+         set_text(s.zfw_text, "85.3");
+     },
+     {"LOAD      1-2", "OAT\260C     15*", "OAT\260F     59*", "D ELEV  -100*", "RES+ALT  5.0*", "ZFW     85.3<"}},
+    {"load 2-2",
+     [](PdcsState& s) {
+         s.pdcs_page = 31;
+         s.pdcs_cursor = 2;
+     },
+     {"LOAD      2-2", "INDEX     30<", "BELOW FL 100*", blank, "MAX IAS 250*", blank}},
+    {"load 2-2, maximum airspeed selected",
+     [](PdcsState& s) {
+         s.pdcs_page = 31;
+         s.pdcs_cursor = 5;
+     },
+     {"LOAD      2-2", "INDEX     30*", "BELOW FL 100*", blank, "MAX IAS 250<", blank}},
+    {"full before a limit",
+     [](PdcsState& s) {
+         s.pdcs_page = 3;
+         s.pdcs_cursor = 2;
+     },
+     {"FULL      1-2", "OAT\260C    ???" "<", "OAT\260F    ???*", blank, "EPR          ", ""}},
+    {"full with a limit",
+     [](PdcsState& s) {
+         s.pdcs_page = 3;
+         s.pdcs_cursor = 3;
+         set_text(s.oat_c_text, " 40");
+         set_text(s.oat_f_text, "104");
+         vexal::compute_full_epr(40);
+     },
+     {"FULL      1-2", "OAT\260C     40*", "OAT\260F    104<", blank, "EPR          ", "2.04     2.04"}},
+    {"reduced with a limit",
+     [](PdcsState& s) {
+         s.pdcs_page = 6;
+         s.pdcs_cursor = 2;
+         set_text(s.red_oat_c_text, " 54");
+         set_text(s.red_oat_f_text, "129");
+         vexal::compute_reduced_epr(54);
+     },
+     {"REDUCED   2-2", "OAT\260C     54<", "OAT\260F    129*", blank, "EPR          ", "1.90     1.90"}},
+    {"temp 1-2",
+     [](PdcsState& s) {
+         s.pdcs_page = 53;
+         s.isa_deviation = -6;
+         s.tat = 5;
+         s.sat_c = -10;
+         s.sat_f = 14;
+         s.tas = 474;
+     },
+     {"TEMP      1-2", "ISA ^\260C   -6 ", "TAT \260C     5 ", "SAT \260C   -10 ", "SAT \260F    14 ", "TAS KT   474 "}},
+    // Values a three-digit display cannot show are held at -99 and 999;
+    // from 100 up the blank after the digits falls outside the line.
+    {"temp 1-2 beyond the display",
+     [](PdcsState& s) {
+         s.pdcs_page = 53;
+         s.isa_deviation = -150;
+         s.tat = 1000000;
+         s.sat_c = -2147483647;
+         s.sat_f = 104;
+         s.tas = 999;
+     },
+     {"TEMP      1-2", "ISA ^\260C  -99 ", "TAT \260C    999", "SAT \260C   -99 ", "SAT \260F    104", "TAS KT   999 "}},
+    {"temp 2-2",
+     [](PdcsState& s) {
+         s.pdcs_page = 54;
+         s.pdcs_cursor = 3;
+     },
+     {"TEMP      2-2", "FL       ???*", "SAT\260C    ???" "<", "ISA^\260C   ???*", blank, blank}},
+    // INVALID pages; their TOO LOW / TOO HIGH line follows the rejected
+    // entry and is read where the keys reject one.
+    {"load 1-2 invalid",
+     [](PdcsState& s) {
+         s.pdcs_page = 26;
+         s.pdcs_cursor = 4;
+         set_text(s.oat_c_text, "-51");
+     },
+     {"LOAD      1-2", "INVALID      ", "OAT\260C -51<", any, blank, blank}},
+    {"load 1-2 invalid zero-fuel weight",
+     [](PdcsState& s) {
+         s.pdcs_page = 30;
+         set_text(s.zfw_text, " 123");
+     },
+     {"LOAD      1-2", "INVALID      ", "ZFW  123<    ", any, blank, blank}},
+    {"load 1-2 invalid elevation",
+     [](PdcsState& s) {
+         s.pdcs_page = 28;
+         set_text(s.field_elev_text, "-101");
+     },
+     {"LOAD      1-2", "INVALID      ", "D ELEV -101< ", any, blank, blank}},
+    {"load 1-2 invalid reserve",
+     [](PdcsState& s) {
+         s.pdcs_page = 29;
+         set_text(s.reserve_text, " -5");
+     },
+     {"LOAD      1-2", "INVALID      ", "RES+ALT  -5< ", any, blank, blank}},
+    // On the LOAD 2-2 INVALID pages the field shows selected only on line 3.
+    {"load 2-2 invalid, not selected",
+     [](PdcsState& s) {
+         s.pdcs_page = 32;
+         s.pdcs_cursor = 2;
+         set_text(s.index_text, "-1");
+     },
+     {"LOAD      2-2", "INVALID      ", "INDEX   -1*", any, blank, blank}},
+    {"load 2-2 invalid, selected",
+     [](PdcsState& s) {
+         s.pdcs_page = 34;
+         s.pdcs_cursor = 3;
+         set_text(s.max_ias_text, "441");
+     },
+     {"LOAD      2-2", "INVALID      ", "MAX IAS 441<", any, blank, blank}},
+    {"full invalid",
+     [](PdcsState& s) {
+         s.pdcs_page = 5;
+         s.pdcs_cursor = 4;
+         set_text(s.oat_f_text, "-59");
+     },
+     {"FULL      1-2", "INVALID      ", "OAT\260F -59<", any, blank, blank}},
+    {"reduced invalid",
+     [](PdcsState& s) {
+         s.pdcs_page = 7;
+         set_text(s.red_oat_c_text, " 55");
+     },
+     {"REDUCED   2-2", "INVALID      ", "OAT\260C  55<", any, blank, blank}},
+    {"temp 2-2 invalid flight level",
+     [](PdcsState& s) {
+         s.pdcs_page = 55;
+         set_text(s.temp_fl_text, " -5");
+     },
+     {"TEMP      2-2", "INVALID      ", "FL        -5<", "TOO HIGH     ", blank, blank}},
+    {"temp 2-2 invalid temperature",
+     [](PdcsState& s) {
+         s.pdcs_page = 56;
+         set_text(s.temp_sat_text, "100");
+     },
+     {"TEMP      2-2", "INVALID      ", "SAT\260C    100<", any, blank, blank}},
+    {"a page code the unit does not know", [](PdcsState& s) { s.pdcs_page = 99; }, {"", "", "", "", "", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Display, CduPage, ::testing::ValuesIn(page_cases), cdu::case_name<PageCase>);
 
 TEST_F(CduDisplay, TypedFieldBlinksSixFramesOnFiveOff) {
     p.pdcs_page = 25;
@@ -420,36 +424,41 @@ TEST_F(CduKeys, TempPagesAndTheirSelection) {
     EXPECT_EQ(line(1), "TEMP      1-2");
 }
 
-TEST_F(CduKeys, LineKeySelectsTheNextFieldLine) {
+struct LineKeyRow {
+    const char* name;
+    const char* open;
+    std::vector<uint32_t> cursors;  // after each line key press
+};
+
+class CduLineKey : public CduKeys, public ::testing::WithParamInterface<LineKeyRow> {};
+
+TEST_P(CduLineKey, SelectsTheNextFieldLine) {
+    const LineKeyRow& c = GetParam();
     ready();
-    struct Case {
-        const char* name;
-        const char* open;
-        std::vector<uint32_t> cursors;  // after each line key press
-    };
-    const Case cases[] = {
-        {"load 1-2", "1", {3, 4, 5, 6, 2, 3}},
-        {"load 2-2", "1>", {3, 5, 2, 3}},
-        {"full", "]", {3, 2, 3}},
-        {"reduced", "]>", {3, 2, 3}},
-        {"temp 2-2", "[7>", {3, 4, 2, 3}},
-    };
-    for (const Case& c : cases) {
-        press(c.open);
-        for (uint32_t cursor : c.cursors) {
-            press("L");
-            EXPECT_EQ(p.pdcs_cursor, cursor) << c.name;
-            for (int n = 2; n <= 6; ++n) {
-                const std::string l = line(n);
-                if (l.empty() || (l.back() != '<' && l.back() != '*')) continue;
-                EXPECT_EQ(l.back(), static_cast<uint32_t>(n) == cursor ? '<' : '*') << c.name << " line " << n;
-            }
+    press(c.open);
+    for (uint32_t cursor : c.cursors) {
+        press("L");
+        EXPECT_EQ(p.pdcs_cursor, cursor);
+        for (int n = 2; n <= 6; ++n) {
+            const std::string l = line(n);
+            if (l.empty() || (l.back() != '<' && l.back() != '*')) continue;
+            EXPECT_EQ(l.back(), static_cast<uint32_t>(n) == cursor ? '<' : '*') << "line " << n;
         }
-        press("[[[[[[[[");
-        press("1");
-        EXPECT_TRUE(p.pdcs_knob == 0) << c.name;
     }
-    // Pages without fields keep the selection.
+}
+
+const LineKeyRow line_key_rows[] = {
+    {"load 1-2", "1", {3, 4, 5, 6, 2, 3}},
+    {"load 2-2", "1>", {3, 5, 2, 3}},
+    {"full", "]", {3, 2, 3}},
+    {"reduced", "]>", {3, 2, 3}},
+    {"temp 2-2", "7>", {3, 4, 2, 3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, CduLineKey, ::testing::ValuesIn(line_key_rows), cdu::case_name<LineKeyRow>);
+
+TEST_F(CduKeys, PagesWithoutFieldsKeepTheSelection) {
+    ready();
     press("7");
     press("L");
     EXPECT_EQ(p.pdcs_cursor, 0u);

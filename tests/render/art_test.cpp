@@ -86,7 +86,7 @@ TEST(Art, EveryBitmapThePluginsNameHasAnImageOfItsDescribedSize) {
     host::Host h;
     for (const std::string& path : plugin_paths()) h.load_module(path);
     ASSERT_EQ(h.modules.size(), 3u);
-    host::ArtStore art{ART_DIR, {}, {}};
+    host::ArtStore art{ART_DIR, {}, {}, {}};
     size_t checked = 0;
     for (const auto& m : h.modules) {
         const auto sizes = described_sizes(m->name);
@@ -122,7 +122,7 @@ TEST(Art, EveryBitmapThePluginsNameHasAnImageOfItsDescribedSize) {
 
 TEST(Art, EveryDescribedBitmapHasBeenGeneratedAtItsSize) {
     for (const char* module : {"Vexal", "Sarrow", "quorin_apu"}) {
-        host::ArtStore art{ART_DIR, {}, {}};
+        host::ArtStore art{ART_DIR, {}, {}, {}};
         std::string stale;
         const auto sizes = described_sizes(module);
         for (const auto& [id, d] : sizes) {

@@ -7,11 +7,21 @@
 
 #include "host/render/render.h"
 #include "tests/render/test_images.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
-// Parameterised cases are named by their position in the table.
-const auto case_name = [](const auto& info) { return "case_" + std::to_string(info.index); };
+// Parameterised cases are named by the values of their row.
+const auto needle_name = [](const auto& info) {
+    return case_name::of("angle", info.param.angle, "pivot", info.param.pivot.x, info.param.pivot.y);
+};
+const auto moving_name = [](const auto& info) {
+    return case_name::of("offset", info.param.offset_x, info.param.offset_y);
+};
+const auto sprite_name = [](const auto& info) {
+    return case_name::of("angle", info.param.angle, "offset", info.param.offset_x, info.param.offset_y);
+};
+const auto align_name = [](const auto& info) { return case_name::of("flags", info.param.flags); };
 
 using namespace render_test;
 using host::DrawItem;
@@ -126,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Quarters, RenderNeedle,
                                            // Pivots outside the bitmap: a bug that rides around the dial.
                                            NeedleCase{0, 0, {-20, 4}}, NeedleCase{90, 1, {-20, 4}},
                                            NeedleCase{180, 2, {-20, 4}}, NeedleCase{270, 3, {-20, 4}},
-                                           NeedleCase{90, 1, {4, 25}}), case_name);
+                                           NeedleCase{90, 1, {4, 25}}), needle_name);
 
 TEST(RenderNeedleFilter, BilinearSmoothsOnlyWhenTheElementAsksForIt) {
     Bitmaps b;
@@ -173,7 +183,7 @@ TEST_P(RenderMoving, ShowsTheStripThroughItsWindowOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, RenderMoving,
-                         ::testing::Values(MovingCase{0, 0, 0}, MovingCase{0, 30, 30}, MovingCase{0, 7, 7}), case_name);
+                         ::testing::Values(MovingCase{0, 0, 0}, MovingCase{0, 30, 30}, MovingCase{0, 7, 7}), moving_name);
 
 TEST(RenderMovingMask, TheWindowsShapeClipsTheStrip) {
     Bitmaps b;
@@ -233,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, RenderSprite,
                                            SpriteCase{180, 2, 0, 0, {0, 0}}, SpriteCase{-90, 1, 0, 0, {0, 0}},
                                            SpriteCase{0, 0, 3, -5, {3, -5}},
                                            // Turned a quarter counter-clockwise, "down" in the texture is "right".
-                                           SpriteCase{90, 3, 0, 5, {5, 0}}, SpriteCase{-90, 1, 0, 5, {-5, 0}}), case_name);
+                                           SpriteCase{90, 3, 0, 5, {5, 0}}, SpriteCase{-90, 1, 0, 5, {-5, 0}}), sprite_name);
 
 TEST(RenderSpriteMask, ShowsOnlyWhereTheMaskIsOpaque) {
     Bitmaps b;
@@ -391,7 +401,7 @@ TEST_P(RenderStringAlign, PlacesTheTextAsItsFlagsSay) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, RenderStringAlign,
                          ::testing::Values(AlignCase{STRING_ALIGN_LEFT, -1}, AlignCase{STRING_ALIGN_CENTER, 0},
-                                           AlignCase{STRING_ALIGN_RIGHT, 1}, AlignCase{STRING_ALIGN_RIGHT | STRING_VCENTER, 1}), case_name);
+                                           AlignCase{STRING_ALIGN_RIGHT, 1}, AlignCase{STRING_ALIGN_RIGHT | STRING_VCENTER, 1}), align_name);
 
 TEST(RenderString, VerticalCentringCentresTheLineInATallBox) {
     const ELEMENT_STRING top = string_record({60, 60}, STRING_ALIGN_LEFT, 8);

@@ -1,32 +1,16 @@
 // `panelhost run --scenario`: exit status, what it prints and what it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/command.h"
+
 namespace {
 
-struct Command {
-    int status;
-    std::string out;
-};
-
-Command run(const std::string& command) {
-    Command r{-1, ""};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using command::run;
 
 std::filesystem::path temp_dir(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("panelhost_scenario_" + name + "_" + std::to_string(getpid()));
@@ -45,7 +29,7 @@ TEST(ScenarioCommand, PassingScenarioWritesTraceAudioAndSnapshots) {
     const auto dir = temp_dir("pass");
     const std::string file = write(dir, "place Vexal!lights\ncheckpoint \"lights up\"\nafter 1s\nexpect TICK18 == 18\n"
                                         "event KEY_STROBES_TOGGLE\nexpect STROBE_LIGHTS == 1\n");
-    const Command r = run(std::string(PANELHOST) + " run --scenario " + file + " --out " + (dir / "out").string());
+    const command::Result r = run(std::string(PANELHOST) + " run --scenario " + file + " --out " + (dir / "out").string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("lights up"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 expectations passed, 0 failed"), std::string::npos) << r.out;
@@ -60,7 +44,7 @@ TEST(ScenarioCommand, PassingScenarioWritesTraceAudioAndSnapshots) {
 TEST(ScenarioCommand, AFailedExpectationPrintsBothSidesAndExitsWithOne) {
     const auto dir = temp_dir("fail");
     const std::string file = write(dir, "place Vexal!lights\nafter 1s\nexpect TICK18 == 5\n");
-    const Command r = run(std::string(PANELHOST) + " run --scenario " + file);
+    const command::Result r = run(std::string(PANELHOST) + " run --scenario " + file);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(file + ":3: expected TICK18 == 5, got 18"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FAIL"), std::string::npos) << r.out;
@@ -70,7 +54,7 @@ TEST(ScenarioCommand, AFailedExpectationPrintsBothSidesAndExitsWithOne) {
 TEST(ScenarioCommand, ErrorsInTheFileNameItsLineAndExitWithTwo) {
     const auto dir = temp_dir("bad");
     const std::string file = write(dir, "place Vexal!lights\nafter 1\nexpect lights[99] shown\n");
-    Command r = run(std::string(PANELHOST) + " run --scenario " + file);
+    command::Result r = run(std::string(PANELHOST) + " run --scenario " + file);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(file + ":2: a time is a number of seconds"), std::string::npos) << r.out;
     write(dir, "place Vexal!lights\nexpect lights[99] shown\n");

@@ -142,8 +142,9 @@ const std::vector<Row>& rows() {
         {KEY_AP_NAV_HOLD_OFF, 0, {{AP_APPROACH_HOLD, 1}}, AP_APPROACH_HOLD, 0},
         {KEY_AP_APPROACH_HOLD_OFF, 0, {{AP_APPROACH_HOLD, 1}}, AP_APPROACH_HOLD, 0},
         // Flight controls, thrust, brakes, speed brakes, fuel.
-        {KEY_AILERON_SET, -5000, {}, YOKE_ROLL_INPUT, -0.5},
-        {KEY_CENTER_AILERONS, 0, {{YOKE_ROLL_INPUT, 0.3}}, YOKE_ROLL_INPUT, 0},
+        // The ailerons act beside the pilot's wheel, which they leave where it is.
+        {KEY_AILERON_SET, -5000, {{YOKE_ROLL_INPUT, 0.3}}, YOKE_ROLL_INPUT, 0.3},
+        {KEY_CENTER_AILERONS, 0, {{YOKE_ROLL_INPUT, 0.3}}, YOKE_ROLL_INPUT, 0.3},
         {KEY_RUDDER_TRIM_LEFT, 0, {}, RUDDER_TRIM, -0.002},
         {KEY_RUDDER_TRIM_RIGHT, 0, {{RUDDER_TRIM, 0.1}}, RUDDER_TRIM, 0.1},
         {KEY_ELEVATOR_TRIM_SET, -8192, {}, ELEVATOR_TRIM, -0.5},

@@ -131,6 +131,34 @@ TEST(FlightModel, HeadingHoldTurnsToTheBugAndRollsOut) {
     EXPECT_NEAR(a.get(ATTITUDE_BANK), 0, 1);
 }
 
+// The ailerons' command rolls towards positive bank (left wing down) and the
+// wheel towards the right; centred, the bank holds.
+TEST(FlightModel, AileronCommandsRollBesideTheWheel) {
+    struct Case {
+        const char* name;
+        int32_t command;
+        double wheel;
+        int sign;   // of the bank after a second
+    } cases[] = {{"command left", 5000, 0, 1}, {"command right", -5000, 0, -1}, {"wheel right", 0, 0.5, -1},
+                 {"command against the wheel", 5000, 0.5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Aircraft a = flying_at(5000, 250);
+        a.hold(ALTITUDE, 5000);
+        a.set(YOKE_ROLL_INPUT, c.wheel);
+        host::apply_aircraft_event(a, KEY_AILERON_SET, static_cast<uint32_t>(c.command));
+        run(a, 1);
+        const double bank = a.get(ATTITUDE_BANK);
+        if (c.sign == 0) EXPECT_NEAR(bank, 0, 0.01);
+        else EXPECT_GT(bank * c.sign, 1);
+        EXPECT_EQ(a.get(YOKE_ROLL_INPUT), c.wheel);
+        host::apply_aircraft_event(a, KEY_CENTER_AILERONS, 0);
+        a.set(YOKE_ROLL_INPUT, 0);
+        run(a, 1);
+        EXPECT_NEAR(a.get(ATTITUDE_BANK), bank, 0.5) << "centred, the bank holds";
+    }
+}
+
 TEST(FlightModel, GearTravelsAndTheBusFollowsTheBattery) {
     Aircraft a;
     host::reset_aircraft(a);

@@ -255,7 +255,8 @@ TEST_P(Soak, every_gauge_survives_random_variables_and_mouse) {
 }
 
 // Fixed seeds, so that a failure can be run again.
-INSTANTIATE_TEST_SUITE_P(seeds, Soak, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(seeds, Soak, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
 
 #if SOAK_MEMORY_CHECK
 constexpr uint64_t memory_seed = 5;

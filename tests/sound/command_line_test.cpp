@@ -2,39 +2,24 @@
 // where the trace says a sound started.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "host/sound/mixer.h"
 #include "host/sound/wav.h"
+#include "tests/support/command.h"
 
 namespace {
 
-struct Command {
-    int status;
-    std::string out;
-};
-
-Command run(const std::string& command) {
-    Command r{-1, {}};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using command::run;
 
 constexpr uint64_t frames = 90;
 constexpr size_t mix_per_frame = host::sound::mix_rate / 18;
 
 TEST(CommandLineAudio, TheMixLastsTheRunAndSoundsWhereTheTraceSays) {
     const std::string wav = testing::TempDir() + "/run_audio.wav", trace = testing::TempDir() + "/run_audio.jsonl";
-    const Command r = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames " +
+    const command::Result r = run(std::string(PANELHOST) + " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames " +
                           std::to_string(frames) + " --audio " + wav + " --trace " + trace);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("audio: " + wav + ", 5.00 s"), std::string::npos) << r.out;
@@ -68,10 +53,10 @@ TEST(CommandLineAudio, TheMixLastsTheRunAndSoundsWhereTheTraceSays) {
 
 TEST(CommandLineAudio, BadSoundRootAndAudioPathAreReported) {
     const std::string panel = " run --panel " PANEL_SOURCE_DIR "/assets/panel/panel.cfg --frames 1";
-    const Command root = run(std::string(PANELHOST) + panel + " --sound-root /nonexistent/sounds");
+    const command::Result root = run(std::string(PANELHOST) + panel + " --sound-root /nonexistent/sounds");
     EXPECT_EQ(root.status, 2);
     EXPECT_NE(root.out.find("the sound root /nonexistent/sounds is not a folder"), std::string::npos) << root.out;
-    const Command audio = run(std::string(PANELHOST) + panel + " --audio /nonexistent/dir/out.wav");
+    const command::Result audio = run(std::string(PANELHOST) + panel + " --audio /nonexistent/dir/out.wav");
     EXPECT_EQ(audio.status, 2);
     EXPECT_NE(audio.out.find("/nonexistent/dir/out.wav: cannot write the file"), std::string::npos) << audio.out;
     EXPECT_EQ(run(std::string(PANELHOST) + panel + " --audio").status, 64);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "tests/systems/systems_support.h"
+#include "tests/support/case_name.h"
 
 namespace systems_test {
 namespace {
@@ -176,7 +177,10 @@ TEST_P(InstallPumps, InstallWithTheBatteryOnSwitchesThePumpsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battery, InstallPumps,
-                         testing::Values(InstallCase{1, 800, 1, 1}, InstallCase{1, 20, 1, 0}, InstallCase{0, 800, 0, 0}));
+                         testing::Values(InstallCase{1, 800, 1, 1}, InstallCase{1, 20, 1, 0}, InstallCase{0, 800, 0, 0}),
+                         [](const auto& info) {
+                             return case_name::of("battery", info.param.battery, "center", info.param.center);
+                         });
 
 TEST_F(Systems, BoostPumpPressureStepsOnePerFrame) {
     struct Case {
@@ -566,7 +570,11 @@ INSTANTIATE_TEST_SUITE_P(Handles, Bottles,
                          testing::Values(BottleCase{3, 0, 0, 1, 0, 0}, BottleCase{0, 3, 0, 1, 0, 0},
                                          BottleCase{2, 0, 0, 0, 1, 0}, BottleCase{0, 0, 2, 0, 0, 1},
                                          BottleCase{0, 0, 3, 0, 0, 1}, BottleCase{1, 1, 1, 0, 0, 0},
-                                         BottleCase{3, 2, 0, 1, 1, 0}));
+                                         BottleCase{3, 2, 0, 1, 1, 0}),
+                         [](const auto& info) {
+                             const BottleCase& c = info.param;
+                             return case_name::of("handles", c.handle_1, c.handle_2, c.handle_apu);
+                         });
 
 // ---------------------------------------------------------------- yaw damper and power loss
 
@@ -653,7 +661,10 @@ TEST_P(SelectedBus, OffLightShowsTheChosenBusBelow26) {
 
 INSTANTIATE_TEST_SUITE_P(Buses, SelectedBus,
                          testing::Values(BusCase{0, 0, 0}, BusCase{1, 0, 1}, BusCase{0, 1, 1}, BusCase{1, 1, 0},
-                                         BusCase{0, -1, 1}, BusCase{1, -1, 1}));
+                                         BusCase{0, -1, 1}, BusCase{1, -1, 1}),
+                         [](const auto& info) {
+                             return case_name::of("bus", info.param.select + 1, "engine", info.param.running_engine + 1);
+                         });
 
 // ---------------------------------------------------------------- start-up
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "sarrow/module.h"
 #include "sarrow/tas.h"
 #include "tests/support/panel_fixture.h"
+#include "tests/support/command.h"
 
 namespace {
 
@@ -145,13 +145,9 @@ TEST_F(Tas, ElementListInOrder) {
 
 TEST(TasModule, GaugesCommandListsTas) {
     const std::string command = std::string(PANELHOST) + " gauges " PANEL_GAUGE_DIR "/Sarrow.gau";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_EQ(out, "TAS\n");
+    const command::Result r = command::run(command);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "TAS\n");
 }
 
 }  // namespace

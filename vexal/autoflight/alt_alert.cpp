@@ -121,7 +121,7 @@ void frame() {
     alert_altitude = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 
     ELEMENT_HEADER* root = chain[0];
-    if (in_band(altitude.var_value.n) && buses_powered()) {
+    if (in_band(altitude.var_value.n) && either_bus_powered()) {
         // At TEST the lamp keeps whatever it showed.
         if (shared.annun_brightness == brightness_dim) {
             show_element(root, dim);
@@ -132,7 +132,7 @@ void frame() {
         }
         if (alert_count < count_limit) ++alert_count;
     } else {
-        const bool test = shared.annun_brightness == brightness_test && shared.annun_test && buses_powered();
+        const bool test = shared.annun_brightness == brightness_test && shared.annun_test && either_bus_powered();
         show_element_if(root, bright, test);
         hide_element(root, dim);
         alert_count = 0;

@@ -244,30 +244,14 @@ MODULE_VAR autopilot_master{.id = AUTOPILOT_MASTER};
 MODULE_VAR elevator_trim{.id = ELEVATOR_TRIM};
 
 bool battery_on() { return battery.var_value.n != 0; }
-bool bus_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
-
-void play_if_enabled(Sound entry) {
-    if (shared.sound_enabled) play_sound(entry, 0);
-}
 
 // A fire panel light: lit, it shows the image of the annunciator switch's
-// setting and keeps what it showed while the switch is at TEST; unlit, it
-// shows bright only during the annunciator test.
-void show_fire_light(Lamp lamp, bool lit) {
-    ELEMENT_HEADER* root = chain[0];
-    if (!lit) {
-        hide_element(root, lamp.dim);
-        show_element_if(root, lamp.bright, shared.annun_test != 0);
-        return;
-    }
-    if (shared.annun_brightness == brightness_dim) {
-        show_element(root, lamp.dim);
-        hide_element(root, lamp.bright);
-    } else if (shared.annun_brightness == brightness_bright) {
-        hide_element(root, lamp.dim);
-        show_element(root, lamp.bright);
-    }
-}
+// setting and keeps what it showed while the switch is at TEST, even
+// nothing; unlit, it shows bright only during the annunciator test. Its
+// condition carries its power.
+constexpr LampRule fire_light_rule{.keep_dark_at_test = true};
+
+void show_fire_light(Lamp lamp, bool lit) { show_lamp(chain[0], lamp, lit, true, fire_light_rule); }
 
 void fire_panel_frame() {
     ELEMENT_HEADER* root = chain[0];
@@ -325,7 +309,7 @@ void frame() {
     show_element_if(root, parking_brake_light_index, parking_brake.var_value.n > 0 && battery_on());
 
     show_element_if(root, trim_lamp_index,
-                    bus_powered() && shared.trim_wheel_motion != trim_wheel_motion_none &&
+                    either_bus_powered() && shared.trim_wheel_motion != trim_wheel_motion_none &&
                         autopilot_master.var_value.n == 0);
     if (shared.trim_wheel_motion != trim_wheel_motion_none) --shared.trim_wheel_motion;
 
@@ -334,24 +318,18 @@ void frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {fuel_lever_up, fuel_lever_down, toggle_light, fire_in, fire_out};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(fuel_lever_up);
-            load_sound(fuel_lever_down);
-            load_sound(toggle_light);
-            load_sound(fire_in);
-            load_sound(fire_out);
+            load_sounds(gauge_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            unload_sound(fuel_lever_up);
-            unload_sound(fuel_lever_down);
-            unload_sound(toggle_light);
-            unload_sound(fire_in);
-            unload_sound(fire_out);
+            unload_sounds(gauge_sounds);
             break;
         default:
             break;
@@ -386,10 +364,10 @@ double SIM_CALL ovht_det_2_value(ELEMENT_ICON*) { return ovht_det_switch_2; }
 
 void start_lever_click(const MODULE_VAR& valve, uint32_t rich, uint32_t lean) {
     if (valve.var_value.n == 0) {
-        play_if_enabled(fuel_lever_up);
+        play_when_enabled(fuel_lever_up);
         trigger_key_event(rich, 0);
     } else {
-        play_if_enabled(fuel_lever_down);
+        play_when_enabled(fuel_lever_down);
         trigger_key_event(lean, 0);
     }
 }
@@ -408,13 +386,13 @@ int32_t SIM_CALL start_lever_2_click(PIXPOINT*, uint32_t) {
 int32_t SIM_CALL trim_cutout_click(PIXPOINT*, uint32_t) {
     shared.stab_trim_cutout = shared.stab_trim_cutout ? 0 : 1;
     if (shared.stab_trim_cutout) shared.stab_trim_hold = *shared.sim_elevator_trim_raw;
-    play_if_enabled(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL trim_ap_cutout_click(PIXPOINT*, uint32_t) {
     shared.stab_trim_ap_cutout = shared.stab_trim_ap_cutout ? 0 : 1;
-    play_if_enabled(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
@@ -425,20 +403,20 @@ int32_t SIM_CALL horn_cutout_click(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL ovht_det_1_click(PIXPOINT*, uint32_t) {
     ovht_det_switch_1 = ovht_det_switch_1 ? 0 : 1;
-    play_if_enabled(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL ovht_det_2_click(PIXPOINT*, uint32_t) {
     ovht_det_switch_2 = ovht_det_switch_2 ? 0 : 1;
-    play_if_enabled(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
 // Held, the switch stays where it was pushed; it clicks only when it leaves rest.
 template <uint8_t Position>
 int32_t SIM_CALL fire_test_press(PIXPOINT*, uint32_t) {
-    if (fire_test_counter == test_hold_frames) play_if_enabled(toggle_light);
+    if (fire_test_counter == test_hold_frames) play_when_enabled(toggle_light);
     fire_test_counter = 0;
     shared.fire_bell_state = Position;
     return 0;
@@ -448,10 +426,10 @@ template <auto Handle, auto Timer>
 int32_t SIM_CALL handle_pull_or_stow(PIXPOINT*, uint32_t) {
     if (shared.*Handle == handle_stowed) {
         shared.*Handle = handle_pulled;
-        play_if_enabled(fire_out);
+        play_when_enabled(fire_out);
     } else {
         shared.*Handle = handle_stowed;
-        play_if_enabled(fire_in);
+        play_when_enabled(fire_in);
         if (shared.*Timer < fire_timer_limit) shared.*Timer = 0;
     }
     return 0;
@@ -462,10 +440,10 @@ template <auto Handle>
 int32_t SIM_CALL handle_turn_left(PIXPOINT*, uint32_t) {
     if (shared.*Handle == handle_pulled) {
         shared.*Handle = handle_turned_left;
-        play_if_enabled(fire_in);
+        play_when_enabled(fire_in);
     } else if (shared.*Handle == handle_turned_right) {
         shared.*Handle = handle_pulled;
-        play_if_enabled(fire_in);
+        play_when_enabled(fire_in);
     }
     return 0;
 }
@@ -474,10 +452,10 @@ template <auto Handle>
 int32_t SIM_CALL handle_turn_right(PIXPOINT*, uint32_t) {
     if (shared.*Handle == handle_pulled) {
         shared.*Handle = handle_turned_right;
-        play_if_enabled(fire_in);
+        play_when_enabled(fire_in);
     } else if (shared.*Handle == handle_turned_left) {
         shared.*Handle = handle_pulled;
-        play_if_enabled(fire_in);
+        play_when_enabled(fire_in);
     }
     return 0;
 }

@@ -42,47 +42,22 @@ double SIM_CALL pointer_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int E>
-struct EgtGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static MODULE_VAR main_bus;
-    static MODULE_VAR egt;
-};
+constexpr NeedleDesign egt_design = {egt_background, pointer_bitmap, {28, 28}, {114, 114},
+                                     {.value = pointer_value<E>}, needle_scale(temperature_scale),
+                                     pointer_degrees_per_tick, zero_on_panel_failure};
 
-template <int E>
-constinit ELEMENT_HEADER* EgtGauge<E>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <int E>
-constinit ELEMENT_HEADER* EgtGauge<E>::list[2] = {&background.header, nullptr};
-
-template <int E>
-constinit ELEMENT_STATIC_IMAGE EgtGauge<E>::background =
-    static_image(egt_background, {0, 0}, engine_background_flags, &chain[1]);
-
-template <int E>
-constinit ELEMENT_NEEDLE EgtGauge<E>::pointer =
-    needle(pointer_bitmap, {28, 28}, {114, 114}, engine_needle_flags, nullptr, {.value = pointer_value<E>},
-           needle_scale(temperature_scale), pointer_degrees_per_tick, zero_on_panel_failure);
-
-template <int E>
-constinit MOUSERECT EgtGauge<E>::mouse[2] = {mouse_parent(), mouse_end()};
-
-template <int E>
-constinit MODULE_VAR EgtGauge<E>::main_bus = {MAIN_BUS_POWER, nullptr, 0, {}, {}};
-template <int E>
-constinit MODULE_VAR EgtGauge<E>::egt = {engines[E].egt, nullptr, 0, {}, {}};
+// Each gauge's own lookups.
+MODULE_VAR main_bus[] = {{.id = MAIN_BUS_POWER}, {.id = MAIN_BUS_POWER}};
+MODULE_VAR raw_egt[] = {{.id = engines[0].egt}, {.id = engines[1].egt}};
 
 // ---------------------------------------------------------------- callback
 
 template <int E>
 void SIM_CALL egt_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_DRAW) return;
-    using G = EgtGauge<E>;
-    lookup_var(&G::main_bus);
-    lookup_var(&G::egt);
-    double shown = G::main_bus.var_value.n > 0 ? (G::egt.var_value.n - egt_raw_offset) / egt_raw_per_degree : 0;
+    lookup_var(&main_bus[E]);
+    lookup_var(&raw_egt[E]);
+    double shown = main_bus[E].var_value.n > 0 ? (raw_egt[E].var_value.n - egt_raw_offset) / egt_raw_per_degree : 0;
     if (shown > egt_shown_max) shown = egt_shown_max;
     if (shown < egt_shown_min) shown = egt_shown_min;
     *engines[E].shown = shown;
@@ -95,15 +70,9 @@ double SIM_CALL pointer_value(ELEMENT_NEEDLE*) {
     return *engines[E].shown;
 }
 
-template <int E>
-constexpr GAUGEHDR egt_header(const char* name) {
-    using G = EgtGauge<E>;
-    return gauge_header<G::list>(name, G::mouse, &egt_callback<E>);
-}
-
 }  // namespace
 
-GAUGEHDR egt_1_gauge = egt_header<0>("egt_1");
-GAUGEHDR egt_2_gauge = egt_header<1>("egt_2");
+GAUGEHDR egt_1_gauge = one_needle_header<egt_design<0>>("egt_1", &egt_callback<0>);
+GAUGEHDR egt_2_gauge = one_needle_header<egt_design<1>>("egt_2", &egt_callback<1>);
 
 }  // namespace vexal

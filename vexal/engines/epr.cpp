@@ -8,6 +8,7 @@
 
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/pdcs/pdcs_state.h"
 
@@ -164,8 +165,6 @@ ELEMENT_HEADER* EprGauge<E>::chain[] = {
 
 // ---------------------------------------------------------------- logic
 
-constexpr uint8_t powered_volts = 22;  // a bus above this powers the gauge
-
 constexpr double running_threshold = 1e-6;  // ENGn_RUNNING above it: the engine burns fuel
 constexpr double epr_unpowered = 1.0;
 constexpr double idle_n1 = 33.0;  // percent; the running engine's EPR is 1.0 up to it
@@ -214,13 +213,6 @@ void set_reference_digits(Engine& e) {
     e.epr_ref_digits[units] = digit_hundreds(e.epr_ref);
 }
 
-void show_if(ELEMENT_HEADER* root, uint32_t index, bool shown) {
-    if (shown)
-        show_element(root, index);
-    else
-        hide_element(root, index);
-}
-
 template <int E>
 void EprGauge<E>::frame() {
     Engine& e = engine();
@@ -230,7 +222,7 @@ void EprGauge<E>::frame() {
     lookup_var(&pressure_term);
     lookup_var(&speed_term);
 
-    const bool powered = shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts;
+    const bool powered = either_bus_powered();
     e.epr_value = engine_epr(powered, running.var_value.n, n1.var_value.n, thrust.var_value.n, pressure_term.var_value.n,
                              speed_term.var_value.n) *
                   epr_scale;
@@ -238,9 +230,9 @@ void EprGauge<E>::frame() {
 
     // Signed: the bug may stand either side of its target.
     const int64_t gap = std::llabs(static_cast<int64_t>(e.pdcs_epr_bug) - static_cast<int64_t>(e.pdcs_epr_target));
-    show_if(chain[0], counter_flag, !powered);
-    show_if(chain[0], manual_mode_flag, !e.pdcs_epr_bug_active);
-    show_if(chain[0], reference_flag,
+    show_element_if(chain[0], counter_flag, !powered);
+    show_element_if(chain[0], manual_mode_flag, !e.pdcs_epr_bug_active);
+    show_element_if(chain[0], reference_flag,
             (!pdcs_state.pdcs_ready && e.pdcs_epr_bug_active && gap >= reference_flag_gap) || !powered);
 
     if (e.pdcs_epr_bug_active) {

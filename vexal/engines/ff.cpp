@@ -20,45 +20,20 @@ NONLINEARITY flow_scale[] = {
     {{8, 87}, 11050, 0},    {{20, 67}, 12050, 0},  {{33, 51}, 15000, 0},
 };
 
-constexpr uint32_t fuel_flow[] = {ENGINE1_FUEL_FLOW, ENGINE2_FUEL_FLOW};
-
 // ---------------------------------------------------------------- elements and mouse
 
-template <int Engine>
-struct FuelFlowGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-};
-
-template <int Engine>
-constinit ELEMENT_HEADER* FuelFlowGauge<Engine>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <int Engine>
-constinit ELEMENT_HEADER* FuelFlowGauge<Engine>::list[2] = {&background.header, nullptr};
-
-template <int Engine>
-constinit ELEMENT_STATIC_IMAGE FuelFlowGauge<Engine>::background =
-    static_image(ff_background, {0, 0}, engine_background_flags, &chain[1]);
-
-template <int Engine>
-constinit ELEMENT_NEEDLE FuelFlowGauge<Engine>::pointer =
-    needle(pointer_bitmap, {24, 22}, {131, 131}, engine_needle_flags, nullptr, {.token = fuel_flow[Engine]},
-           needle_scale(flow_scale), pointer_degrees_per_tick, zero_on_panel_failure);
-
-template <int Engine>
-constinit MOUSERECT FuelFlowGauge<Engine>::mouse[2] = {mouse_parent(), mouse_end()};
-
-template <int Engine>
-constexpr GAUGEHDR fuel_flow_header(const char* name) {
-    using G = FuelFlowGauge<Engine>;
-    return gauge_header<G::list>(name, G::mouse, nullptr);
+// The pointer reads the engine's fuel flow variable itself.
+constexpr NeedleDesign ff_design(uint32_t fuel_flow) {
+    return {ff_background, pointer_bitmap,           {24, 22},           {131, 131},
+            {.token = fuel_flow}, needle_scale(flow_scale), pointer_degrees_per_tick, zero_on_panel_failure};
 }
+
+constexpr NeedleDesign ff_1_design = ff_design(ENGINE1_FUEL_FLOW);
+constexpr NeedleDesign ff_2_design = ff_design(ENGINE2_FUEL_FLOW);
 
 }  // namespace
 
-GAUGEHDR ff_1_gauge = fuel_flow_header<0>("ff_1");
-GAUGEHDR ff_2_gauge = fuel_flow_header<1>("ff_2");
+GAUGEHDR ff_1_gauge = one_needle_header<ff_1_design>("ff_1", nullptr);
+GAUGEHDR ff_2_gauge = one_needle_header<ff_2_design>("ff_2", nullptr);
 
 }  // namespace vexal

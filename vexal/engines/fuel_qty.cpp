@@ -8,6 +8,7 @@
 
 #include "vexal/engines/engine_needle.h"
 #include "vexal/frame/catalog.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 
 namespace vexal {
@@ -24,7 +25,6 @@ constexpr uint32_t fuel_ptt_background = 4362;
 constexpr double pounds_per_gallon = 6.6992;
 constexpr double pounds_per_frame = 10;  // pointer travel per frame, following the tank or in the test
 constexpr uint16_t fuel_test_end = 16;   // fuel_test_frames: the test runs while below this
-constexpr uint8_t powered_bus_volts = 22;
 
 // Scales QL, QC, QR: pounds.
 NONLINEARITY pounds_scale_left[] = {
@@ -206,7 +206,7 @@ double SIM_CALL pounds_value(ELEMENT_NEEDLE*) {
 
 // Pressed or held: the test starts again, if either bus has power.
 int32_t SIM_CALL fuel_test_pressed(PIXPOINT*, uint32_t) {
-    if (shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts) shared.fuel_test_frames = 0;
+    if (either_bus_powered()) shared.fuel_test_frames = 0;
     return 0;
 }
 

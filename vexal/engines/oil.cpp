@@ -33,23 +33,24 @@ NONLINEARITY temperature_scale[] = {
     {{142, 129}, -300, 0}, {{97, 162}, 0, 0}, {{3, 74}, 530, 0}, {{116, 13}, 1000, 0},
 };
 
-struct PressureDesign {
-    uint32_t background;
-    uint32_t pointer;
-    PIXPOINT pivot;  // in the pointer bitmap
-    PIXPOINT at;     // on the background
-    NeedleScale scale;
-    uint32_t pressure;  // simulator variable
-};
+// Pressure and temperature needles read their variables themselves.
+constexpr NeedleDesign oil_press_design(uint32_t background, uint32_t pointer, PIXPOINT pivot, PIXPOINT at,
+                                        NeedleScale scale, uint32_t pressure) {
+    return {background, pointer, pivot, at, {.token = pressure}, scale, 0, freeze_on_panel_failure};
+}
+constexpr NeedleDesign oil_press_1_design = oil_press_design(oil_press_1_background, oil_press_1_pointer, {-24, 6},
+                                                             {109, 109}, needle_scale(pressure_scale_1),
+                                                             ENGINE1_OIL_PRESSURE);
+constexpr NeedleDesign oil_press_2_design = oil_press_design(oil_press_2_background, oil_press_2_pointer, {18, 18},
+                                                             {125, 124}, needle_scale(pressure_scale_2),
+                                                             ENGINE2_OIL_PRESSURE);
 
-constexpr PressureDesign pressure_designs[] = {
-    {oil_press_1_background, oil_press_1_pointer, {-24, 6}, {109, 109}, needle_scale(pressure_scale_1),
-     ENGINE1_OIL_PRESSURE},
-    {oil_press_2_background, oil_press_2_pointer, {18, 18}, {125, 124}, needle_scale(pressure_scale_2),
-     ENGINE2_OIL_PRESSURE},
-};
-
-constexpr uint32_t oil_temperature[] = {ENGINE1_OIL_TEMPERATURE, ENGINE2_OIL_TEMPERATURE};
+constexpr NeedleDesign oil_temp_design(uint32_t temperature) {
+    return {oil_temp_background, oil_temp_pointer, {-22, 5}, {85, 83}, {.token = temperature},
+            needle_scale(temperature_scale), 0, freeze_on_panel_failure};
+}
+constexpr NeedleDesign oil_temp_1_design = oil_temp_design(ENGINE1_OIL_TEMPERATURE);
+constexpr NeedleDesign oil_temp_2_design = oil_temp_design(ENGINE2_OIL_TEMPERATURE);
 
 // Oil quantity: the needle moves one unit toward its target on these
 // frames of the 41-frame slow cycle, four units a cycle.
@@ -95,85 +96,14 @@ double SIM_CALL oil_qty_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int E>
-struct OilPressGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static PanelReads panel;
-};
+constexpr NeedleDesign oil_qty_design = {oil_qty_background, oil_qty_pointer, {18, 4}, {93, 93},
+                                         {.value = oil_qty_value<E>}, needle_scale(quantity_scale),
+                                         0, freeze_on_panel_failure};
 
-template <int E>
-constinit ELEMENT_HEADER* OilPressGauge<E>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <int E>
-constinit ELEMENT_HEADER* OilPressGauge<E>::list[2] = {&background.header, nullptr};
-template <int E>
-constinit ELEMENT_STATIC_IMAGE OilPressGauge<E>::background =
-    static_image(pressure_designs[E].background, {0, 0}, engine_background_flags, &chain[1]);
-template <int E>
-constinit ELEMENT_NEEDLE OilPressGauge<E>::pointer =
-    needle(pressure_designs[E].pointer, pressure_designs[E].pivot, pressure_designs[E].at, engine_needle_flags,
-           nullptr, {.token = pressure_designs[E].pressure}, pressure_designs[E].scale, 0, freeze_on_panel_failure);
-template <int E>
-constinit MOUSERECT OilPressGauge<E>::mouse[2] = {mouse_parent(), mouse_end()};
-template <int E>
-constinit PanelReads OilPressGauge<E>::panel = {};
-
-template <int E>
-struct OilQtyGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static PanelReads panel;
-    static MODULE_VAR n2;
-};
-
-template <int E>
-constinit ELEMENT_HEADER* OilQtyGauge<E>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <int E>
-constinit ELEMENT_HEADER* OilQtyGauge<E>::list[2] = {&background.header, nullptr};
-template <int E>
-constinit ELEMENT_STATIC_IMAGE OilQtyGauge<E>::background =
-    static_image(oil_qty_background, {0, 0}, engine_background_flags, &chain[1]);
-template <int E>
-constinit ELEMENT_NEEDLE OilQtyGauge<E>::pointer =
-    needle(oil_qty_pointer, {18, 4}, {93, 93}, engine_needle_flags, nullptr, {.value = oil_qty_value<E>},
-           needle_scale(quantity_scale), 0, freeze_on_panel_failure);
-template <int E>
-constinit MOUSERECT OilQtyGauge<E>::mouse[2] = {mouse_parent(), mouse_end()};
-template <int E>
-constinit PanelReads OilQtyGauge<E>::panel = {};
-template <int E>
-constinit MODULE_VAR OilQtyGauge<E>::n2 = {oil_tanks[E].n2, nullptr, 0, {}, {}};
-
-template <int E>
-struct OilTempGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static PanelReads panel;
-};
-
-template <int E>
-constinit ELEMENT_HEADER* OilTempGauge<E>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <int E>
-constinit ELEMENT_HEADER* OilTempGauge<E>::list[2] = {&background.header, nullptr};
-template <int E>
-constinit ELEMENT_STATIC_IMAGE OilTempGauge<E>::background =
-    static_image(oil_temp_background, {0, 0}, engine_background_flags, &chain[1]);
-template <int E>
-constinit ELEMENT_NEEDLE OilTempGauge<E>::pointer =
-    needle(oil_temp_pointer, {-22, 5}, {85, 83}, engine_needle_flags, nullptr, {.token = oil_temperature[E]},
-           needle_scale(temperature_scale), 0, freeze_on_panel_failure);
-template <int E>
-constinit MOUSERECT OilTempGauge<E>::mouse[2] = {mouse_parent(), mouse_end()};
-template <int E>
-constinit PanelReads OilTempGauge<E>::panel = {};
+// Each gauge's own lookups: pressure 1 and 2, quantity 1 and 2, temperature 1 and 2.
+PanelReads press_1_panel, press_2_panel, temp_1_panel, temp_2_panel;
+PanelReads qty_panel[2];
+MODULE_VAR qty_n2[] = {{.id = oil_tanks[0].n2}, {.id = oil_tanks[1].n2}};
 
 // ---------------------------------------------------------------- callbacks
 
@@ -183,9 +113,9 @@ void look_up(PanelReads& panel) {
 }
 
 // Oil pressure and temperature: per frame, the panel reads only.
-template <class Gauge>
+template <PanelReads& Panel>
 void SIM_CALL oil_callback(GAUGEHDR*, int32_t service, uintptr_t) {
-    if (service == PANEL_SERVICE_PRE_DRAW) look_up(Gauge::panel);
+    if (service == PANEL_SERVICE_PRE_DRAW) look_up(Panel);
 }
 
 // Oil quantity: per frame, N2 for the needle; on the first frame the needle
@@ -193,12 +123,11 @@ void SIM_CALL oil_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 template <int E>
 void SIM_CALL oil_qty_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_DRAW) return;
-    using G = OilQtyGauge<E>;
     const OilTank& tank = oil_tanks[E];
-    look_up(G::panel);
-    lookup_var(&G::n2);
+    look_up(qty_panel[E]);
+    lookup_var(&qty_n2[E]);
     if (*tank.started) return;
-    const uint16_t level = G::n2.var_value.n > running_n2_first_frame ? tank.running : tank.stopped;
+    const uint16_t level = qty_n2[E].var_value.n > running_n2_first_frame ? tank.running : tank.stopped;
     *tank.target = level;
     *tank.shown = level;
     *tank.started = 1;
@@ -209,24 +138,19 @@ void SIM_CALL oil_qty_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 template <int E>
 double SIM_CALL oil_qty_value(ELEMENT_NEEDLE*) {
     const OilTank& tank = oil_tanks[E];
-    *tank.target = OilQtyGauge<E>::n2.var_value.n > running_n2 ? tank.running : tank.stopped;
+    *tank.target = qty_n2[E].var_value.n > running_n2 ? tank.running : tank.stopped;
     if (*tank.shown != *tank.target && oil_qty_step_frame(shared.slow_cycle))
         *tank.shown = *tank.shown < *tank.target ? *tank.shown + 1 : *tank.shown - 1;
     return *tank.shown;
 }
 
-template <class Gauge>
-constexpr GAUGEHDR oil_header(const char* name, GAUGE_CALLBACK callback) {
-    return gauge_header<Gauge::list>(name, Gauge::mouse, callback);
-}
-
 }  // namespace
 
-GAUGEHDR oil_press_1_gauge = oil_header<OilPressGauge<0>>("oil_press_1", &oil_callback<OilPressGauge<0>>);
-GAUGEHDR oil_press_2_gauge = oil_header<OilPressGauge<1>>("oil_press_2", &oil_callback<OilPressGauge<1>>);
-GAUGEHDR oil_qty_1_gauge = oil_header<OilQtyGauge<0>>("oil_qty_1", &oil_qty_callback<0>);
-GAUGEHDR oil_qty_2_gauge = oil_header<OilQtyGauge<1>>("oil_qty_2", &oil_qty_callback<1>);
-GAUGEHDR oil_temp_1_gauge = oil_header<OilTempGauge<0>>("oil_temp_1", &oil_callback<OilTempGauge<0>>);
-GAUGEHDR oil_temp_2_gauge = oil_header<OilTempGauge<1>>("oil_temp_2", &oil_callback<OilTempGauge<1>>);
+GAUGEHDR oil_press_1_gauge = one_needle_header<oil_press_1_design>("oil_press_1", &oil_callback<press_1_panel>);
+GAUGEHDR oil_press_2_gauge = one_needle_header<oil_press_2_design>("oil_press_2", &oil_callback<press_2_panel>);
+GAUGEHDR oil_qty_1_gauge = one_needle_header<oil_qty_design<0>>("oil_qty_1", &oil_qty_callback<0>);
+GAUGEHDR oil_qty_2_gauge = one_needle_header<oil_qty_design<1>>("oil_qty_2", &oil_qty_callback<1>);
+GAUGEHDR oil_temp_1_gauge = one_needle_header<oil_temp_1_design>("oil_temp_1", &oil_callback<temp_1_panel>);
+GAUGEHDR oil_temp_2_gauge = one_needle_header<oil_temp_2_design>("oil_temp_2", &oil_callback<temp_2_panel>);
 
 }  // namespace vexal

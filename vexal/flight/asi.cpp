@@ -201,8 +201,8 @@ uint16_t next_landing_flap(uint16_t flap) {
 }
 
 // Bug 3 keeps at least its minimum separation above bug 2.
-int32_t separated(int32_t bug_2, int32_t bug_3) {
-    return bug_3 - bug_2 < min_bug_3_above_bug_2 ? bug_3 + (bug_3 - bug_2) : bug_3;
+int32_t separated(int32_t speed_2, int32_t speed_3) {
+    return speed_3 - speed_2 < min_bug_3_above_bug_2 ? speed_3 + (speed_3 - speed_2) : speed_3;
 }
 
 // Whole knots, truncated; far beyond any speed (or not a number) is held at a bound.
@@ -276,13 +276,6 @@ void update_mach_drums(double m) {
     mach_drum_tenths = std::trunc(tenths) + rolling(mach_drum_hundredths);
 }
 
-void show_if(uint32_t index, bool shown) {
-    if (shown)
-        show_element(chain[0], index);
-    else
-        hide_element(chain[0], index);
-}
-
 void asi_frame() {
     lookup_var(&mach);
     lookup_var(&main_bus_power);
@@ -307,10 +300,10 @@ void asi_frame() {
 
     const bool unpowered = main_bus_power.var_value.n <= 0.0;
     const PdcsState& p = pdcs_state;
-    show_if(power_off_flags, unpowered);
-    show_if(manual_bug_flag, !p.pdcs_speed_bug_active);
-    show_if(command_bug_off_flag, (p.pdcs_speed_bug_active || unpowered) && !p.pdcs_ready);
-    show_if(mach_shutter, mach.var_value.n < mach_shutter_limit);
+    show_element_if(chain[0], power_off_flags, unpowered);
+    show_element_if(chain[0], manual_bug_flag, !p.pdcs_speed_bug_active);
+    show_element_if(chain[0], command_bug_off_flag, (p.pdcs_speed_bug_active || unpowered) && !p.pdcs_ready);
+    show_element_if(chain[0], mach_shutter, mach.var_value.n < mach_shutter_limit);
 }
 
 // ---------------------------------------------------------------- callback

@@ -1,9 +1,8 @@
 #include "vexal/frame/display.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <unordered_map>
-#include <vector>
 
 namespace vexal {
 
@@ -21,44 +20,69 @@ constexpr double hundredths_scale = 10.0;
 // 28.02 is stored just below its decimal value.
 constexpr double fraction_nudge = 1e-9;
 
-// The elements of every walked chain by index, as far as it was walked, so
-// that the many shows and hides of every frame do not walk the chains again.
-// Element chains are the gauges' static records: a chain never changes while
-// its root is in use. A gauge mostly shows and hides its own elements in a
-// row, so the chain used last is kept at hand.
-std::unordered_map<const ELEMENT_HEADER*, std::vector<ELEMENT_HEADER*>> walked_chains;
-const ELEMENT_HEADER* last_root = nullptr;
-std::vector<ELEMENT_HEADER*>* last_walked = nullptr;
+// The elements of every chain by index, so that the many shows and hides of
+// every frame do not walk the chains again. Element chains are the gauges'
+// static records: a chain never changes while its root is in use. A chain is
+// walked once, on its first use, into a fixed pool (no allocation); a chain
+// that no longer fits is walked on every call. A gauge mostly shows and
+// hides its own elements in a row, so the chain used last is kept at hand.
+struct CachedChain {
+    const ELEMENT_HEADER* root = nullptr;
+    uint32_t first = 0;   // its elements in cached_elements
+    uint32_t length = 0;
+};
 
-// element_at when the element is not at hand: finds the root's chain and walks it further.
-[[gnu::noinline]] ELEMENT_HEADER* walk_to(ELEMENT_HEADER* root, uint32_t index) {
+constexpr size_t chain_slots = 512;          // a power of two, well above the module's gauge count
+constexpr size_t element_pool_size = 16384;  // every element of every gauge, with room to spare
+constexpr uint32_t longest_chain = 4096;     // a chain is not walked further
+
+CachedChain cached_chains[chain_slots];
+size_t cached_chain_count = 0;
+ELEMENT_HEADER* cached_elements[element_pool_size];
+uint32_t cached_element_count = 0;
+const CachedChain* last_chain = nullptr;
+
+ELEMENT_HEADER* next_of(const ELEMENT_HEADER* e) { return e->next_element ? e->next_element[0] : nullptr; }
+
+ELEMENT_HEADER* walk(ELEMENT_HEADER* root, uint32_t index) {
+    ELEMENT_HEADER* e = root;
+    for (uint32_t i = 0; i < index && e; ++i) e = next_of(e);
+    return e;
+}
+
+// The root's cached chain, cached now if it is new and fits; null if it does not.
+const CachedChain* cached_chain(ELEMENT_HEADER* root) {
+    size_t slot = (reinterpret_cast<uintptr_t>(root) >> 4) & (chain_slots - 1);
+    for (; cached_chains[slot].root; slot = (slot + 1) & (chain_slots - 1))
+        if (cached_chains[slot].root == root) return &cached_chains[slot];
+    if (cached_chain_count + 1 >= chain_slots) return nullptr;  // keeps a free slot to end every search
+    uint32_t length = 0;
+    for (const ELEMENT_HEADER* e = root; e && length < longest_chain; e = next_of(e)) ++length;
+    if (length > element_pool_size - cached_element_count) return nullptr;
+    CachedChain& c = cached_chains[slot];
+    c.first = cached_element_count;
+    c.length = length;
+    ELEMENT_HEADER* e = root;
+    for (uint32_t i = 0; i < length; ++i, e = next_of(e)) cached_elements[c.first + i] = e;
+    cached_element_count += length;
+    ++cached_chain_count;
+    c.root = root;
+    return &c;
+}
+
+// element_at when the chain is not at hand.
+[[gnu::noinline]] ELEMENT_HEADER* find_element(ELEMENT_HEADER* root, uint32_t index) {
     if (!root) return nullptr;
-    if (root != last_root) {
-        last_root = root;
-        last_walked = &walked_chains[root];
-        if (last_walked->empty()) last_walked->push_back(root);
-    }
-    std::vector<ELEMENT_HEADER*>& walked = *last_walked;
-    while (walked.size() <= index) {
-        const ELEMENT_HEADER* last = walked.back();
-        ELEMENT_HEADER* next = last->next_element ? last->next_element[0] : nullptr;
-        if (!next) return nullptr;
-        walked.push_back(next);
-    }
-    return walked[index];
+    const CachedChain* c = cached_chain(root);
+    if (!c) return walk(root, index);
+    last_chain = c;
+    return index < c->length ? cached_elements[c->first + index] : nullptr;
 }
 
 inline ELEMENT_HEADER* element_at(ELEMENT_HEADER* root, uint32_t index) {
-    if (root && root == last_root && index < last_walked->size()) return (*last_walked)[index];
-    return walk_to(root, index);
-}
-
-// Truncates toward zero into the 32-bit range; not-a-number reads 0.
-int32_t to_int32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(std::trunc(v));
+    if (last_chain && last_chain->root == root)
+        return index < last_chain->length ? cached_elements[last_chain->first + index] : nullptr;
+    return find_element(root, index);
 }
 
 int32_t digit(double scaled) {
@@ -69,12 +93,31 @@ int32_t digit(double scaled) {
 
 }  // namespace
 
+int32_t to_int32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(std::trunc(v));
+}
+
 void hide_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
     if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags |= flags;
 }
 
 void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags) {
     if (ELEMENT_HEADER* e = element_at(root, index)) e->image_flags &= ~flags;
+}
+
+void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown) {
+    if (shown)
+        show_element(root, index);
+    else
+        hide_element(root, index);
+}
+
+bool element_hidden(ELEMENT_HEADER* root, uint32_t index) {
+    const ELEMENT_HEADER* e = element_at(root, index);
+    return !e || (e->image_flags & IMAGE_HIDDEN) != 0;
 }
 
 uint32_t convert_digits(uint32_t value, uint32_t from, uint32_t to) {

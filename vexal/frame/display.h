@@ -13,6 +13,13 @@ namespace vexal {
 void hide_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags = IMAGE_HIDDEN);
 // Clears `flags` in element `index`, as hide_element finds it.
 void show_element(ELEMENT_HEADER* root, uint32_t index, uint32_t flags = IMAGE_HIDDEN);
+// Shows element `index` when `shown`, hides it otherwise.
+void show_element_if(ELEMENT_HEADER* root, uint32_t index, bool shown);
+// Whether element `index` carries the hidden flag; an index past the end reads hidden.
+bool element_hidden(ELEMENT_HEADER* root, uint32_t index);
+
+// Truncates toward zero into the 32-bit range; not-a-number reads 0.
+int32_t to_int32(double v);
 
 // Reads the base-`from` digits of `value` as base-`to` digits:
 // (1234, 10, 16) gives 0x1234, (0x1234, 16, 10) gives 1234.

@@ -1,6 +1,7 @@
 #include "vexal/frame/sounds.h"
 
 #include "sim/sound_library.h"
+#include "vexal/frame/shared_state.h"
 
 namespace vexal {
 
@@ -122,6 +123,10 @@ void unload_sound(Sound entry) {
     if (!live[entry]) return;
     sound_unload(&sounds[entry].sound_id);
     live[entry] = false;
+}
+
+void play_when_enabled(Sound entry) {
+    if (shared.sound_enabled) play_sound(entry, 0);
 }
 
 }  // namespace vexal

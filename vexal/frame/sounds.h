@@ -1,6 +1,7 @@
 // The module-wide sound table and the four operations every gauge uses on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vexal {
@@ -107,5 +108,18 @@ void stop_sound(Sound entry);
 // Releases the entry's sound if the module still holds it; `loaded` is left
 // as it is, so the next play reloads the file.
 void unload_sound(Sound entry);
+
+// Plays the entry once while aircraft sounds are enabled (sound_enabled).
+void play_when_enabled(Sound entry);
+
+// Loads at install, and releases at kill, every entry a gauge uses.
+template <size_t N>
+void load_sounds(const Sound (&entries)[N]) {
+    for (Sound s : entries) load_sound(s);
+}
+template <size_t N>
+void unload_sounds(const Sound (&entries)[N]) {
+    for (Sound s : entries) unload_sound(s);
+}
 
 }  // namespace vexal

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/pdcs/pdcs_state.h"
 
@@ -14,7 +15,6 @@ namespace vexal {
 
 namespace {
 
-constexpr uint8_t powered_volts = 22;  // a bus above this powers the computer
 
 constexpr uint32_t power_up_command_speed = 440;  // knots; also the top of the self-test sweep
 constexpr uint32_t self_test_command_speed = 110;  // knots; bottom of the sweep
@@ -158,7 +158,7 @@ void pdcs_frame() {
 
     if (!p.pdcs_initialised) initialise(p);
 
-    if (shared.bus_1_volts <= powered_volts && shared.bus_2_volts <= powered_volts) {
+    if (!either_bus_powered()) {
         p.pdcs_initialised = 0;
     } else {
         p.pdcs_blink = next_in_cycle(p.pdcs_blink, blink_period);

@@ -379,8 +379,8 @@ const InvalidPage invalid_pages[] = {
     {32, page_load_2_2, index_field, {"INDEX   %c%c<", "INDEX   %c%c ", "INDEX   %c%c<", "INDEX   %c%c*"}, 2, 2, false},
     {33, page_load_2_2, below_fl_field, below_fl_line, 2, 3, false},
     {34, page_load_2_2, max_ias_field, max_ias_line, 2, 1, false},
-    {4, page_full, oat_c_field, invalid_oat_c_line, 3, 1, true},
-    {5, page_full, oat_f_field, invalid_oat_f_line, 3, 1, true},
+    {4, page_full, oat_c_field, invalid_oat_c_line, 3, 1, false},
+    {5, page_full, oat_f_field, invalid_oat_f_line, 3, 1, false},
     {7, page_reduced, red_oat_c_field, invalid_oat_c_line, 3, 1, true},
     {8, page_reduced, red_oat_f_field, invalid_oat_f_line, 3, 1, true},
     {55, page_temp_2_2, temp_fl_field, {temp_fl_line.typing, temp_fl_line.typing_blink, temp_fl_line.selected, nullptr},
@@ -436,7 +436,6 @@ FieldId field_on_line(int32_t line) {
 
 // ---------------------------------------------------------------- state
 
-constexpr uint8_t powered_volts = powered_bus_volts;  // either bus above this powers the unit
 constexpr uint32_t blink_off_from = 6;  // pdcs_blink 6..10: a typed field's marker is off
 constexpr int32_t lowest_shown = -99;  // what a three-digit value can show
 constexpr int32_t highest_shown = 999;
@@ -445,8 +444,6 @@ constexpr int32_t last_knob_position = 7;
 // A rejected value never becomes the field's number, so that the computer
 // never uses it; the INVALID page keeps it for its TOO LOW / TOO HIGH line.
 int32_t rejected_value = 0;
-
-bool powered() { return shared.bus_1_volts > powered_volts || shared.bus_2_volts > powered_volts; }
 
 bool prompt_lit() {
     const PdcsState& p = state;
@@ -459,7 +456,7 @@ void cdu_frame() {
     const bool lit = panel_lit(shared.panel_lights_main);
     show_element_if(root, lit_face_index, lit);
     show_element_if(root, lit_knob_index, lit);
-    const bool on = powered();
+    const bool on = either_bus_powered();
     for (uint32_t i = first_line_index; i <= last_line_index; ++i) show_element_if(root, i, on);
     show_element_if(root, prompt_index, on && prompt_lit());
 }
@@ -544,7 +541,10 @@ void write_invalid_line(char* out, const InvalidPage& page, uint32_t line) {
     const Field& f = fields[page.field];
     const char* shown = blank;
     switch (line) {
-        case title_line: shown = normal_page(page.parent)->title; break;
+        case title_line:
+            // Every INVALID page has a normal parent page.
+            if (const NormalPage* parent = normal_page(page.parent)) shown = parent->title;
+            break;
         case invalid_message_line: shown = invalid_text; break;
         case invalid_field_line: {
             const FieldFormats& formats = page.formats;
@@ -720,7 +720,7 @@ void advance_selection() {
 // ---------------------------------------------------------------- mouse handlers
 
 void key_sound() {
-    if (shared.sound_enabled) play_sound(pdcs_button, 0);
+    play_when_enabled(pdcs_button);
 }
 
 int32_t SIM_CALL blank_key(PIXPOINT*, uint32_t) {

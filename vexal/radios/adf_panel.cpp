@@ -220,7 +220,7 @@ int32_t SIM_CALL adf_tone(PIXPOINT*, uint32_t) {
 
 template <int Panel>
 int32_t SIM_CALL adf_test(PIXPOINT*, uint32_t) {
-    if (radios_powered()) test_timer(Panel) = 0;
+    if (either_bus_powered()) test_timer(Panel) = 0;
     return 0;
 }
 

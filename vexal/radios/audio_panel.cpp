@@ -41,14 +41,14 @@ void click_if_moved(bool moved, Sound entry) {
 void show_selector_lamps(const AudioPanel& p) {
     for (int lamp = 0; lamp < selector_lamp_count; ++lamp)
         show_element_if(root(), p.first_selector_lamp + static_cast<uint32_t>(lamp),
-                        radios_powered() && p.selector == selector_int + lamp);
+                        either_bus_powered() && p.selector == selector_int + lamp);
 }
 
 bool on(const MODULE_VAR& v) { return value(v) != 0; }
 
 // Whether the captain's panel wants the audio of this receiver button on.
 bool audio_wanted(int32_t button) {
-    return radios_powered() && panels[captain].filter != filter_voice && button != 0;
+    return either_bus_powered() && panels[captain].filter != filter_voice && button != 0;
 }
 
 // Keeps an ident as the captain's panel wants it, sending an event only
@@ -157,7 +157,7 @@ int32_t SIM_CALL audio_selector_right(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL push_to_talk(PIXPOINT*, uint32_t) {
-    if (radios_powered()) play_if_enabled(ptt);
+    if (either_bus_powered()) play_if_enabled(ptt);
     return 0;
 }
 

@@ -117,7 +117,7 @@ void knob(int head, int window, uint32_t flags, int direction) {
 
 void show_on_lamps(int head) {
     const ComElements& e = com_elements[head];
-    const bool powered = radios_powered();
+    const bool powered = either_bus_powered();
     show_element_if(root(), e.left_on_lamp, powered && com_transfer_state[head] == 0);
     show_element_if(root(), e.right_on_lamp, powered && com_transfer_state[head] == 1);
 }
@@ -174,7 +174,7 @@ int32_t SIM_CALL com_transfer(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL comm_test_button(PIXPOINT*, uint32_t) {
-    if (radios_powered()) play_if_enabled(comm_test);
+    if (either_bus_powered()) play_if_enabled(comm_test);
     return 0;
 }
 

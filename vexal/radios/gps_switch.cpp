@@ -43,7 +43,7 @@ MODULE_VAR gps_drives_nav{.id = GPS_DRIVES_NAV1};
 
 void frame() {
     lookup_var(&gps_drives_nav);
-    show_element_if(chain[0], button_index, buses_powered());
+    show_element_if(chain[0], button_index, either_bus_powered());
 }
 
 // ---------------------------------------------------------------- callback

@@ -61,7 +61,7 @@ void tuned() { shared.gs_inhibit = 0; }
 
 template <typename Timer>
 void start_test(Timer& timer) {
-    if (radios_powered()) timer = 0;
+    if (either_bus_powered()) timer = 0;
 }
 
 template <typename Timer>
@@ -73,7 +73,7 @@ void count(Timer& timer, Timer limit) {
 
 void nav_lamps() {
     for (int head : {nav2, nav1})
-        show_element_if(root(), heads[head].dme_hold_lamp, radios_powered() && dme_hold_state[head] == 1);
+        show_element_if(root(), heads[head].dme_hold_lamp, either_bus_powered() && dme_hold_state[head] == 1);
 }
 
 void nav_test_timers() {

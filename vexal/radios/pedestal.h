@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/sounds.h"
 
 namespace vexal::pedestal {
@@ -51,8 +52,6 @@ constexpr double strip_value(uint32_t n) { return n <= last_digit ? n : 0; }
 // The root of the gauge's element chain, for hide_element and show_element.
 ELEMENT_HEADER* root();
 
-// A bus above 22 volts powers the radios.
-bool radios_powered();
 // The backlit images may show: powered and the simulator draws panel lighting.
 bool backlight_available();
 // Plays `entry` when the simulator's sound settings allow it.

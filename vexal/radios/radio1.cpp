@@ -622,7 +622,7 @@ void cab_door_step() {
         hide_element(root(), door_pressed_index);
         hide_element(root(), door_pressed_flood_index);
     }
-    const bool dark = !radios_powered() || door_press_counter != press_frames ||
+    const bool dark = !either_bus_powered() || door_press_counter != press_frames ||
                       (cab_door_unlocked == 0 && shared.annun_brightness != brightness_test);
     show_element_if(root(), door_unlocked_light.dim, !dark && shared.annun_brightness == brightness_dim);
     show_element_if(root(), door_unlocked_light.bright, !dark && shared.annun_brightness != brightness_dim);
@@ -709,7 +709,7 @@ int32_t SIM_CALL flood_knob(PIXPOINT*, uint32_t) {
 int32_t SIM_CALL cab_door_lock(PIXPOINT*, uint32_t) {
     door_press_counter = 0;
     play_sound(cabin_door_switch, 0);
-    cab_door_unlocked = (!radios_powered() || cab_door_unlocked) ? 0 : 1;
+    cab_door_unlocked = (!either_bus_powered() || cab_door_unlocked) ? 0 : 1;
     return 0;
 }
 
@@ -723,9 +723,7 @@ int32_t SIM_CALL stab_brake_release_knob(PIXPOINT*, uint32_t) {
 
 ELEMENT_HEADER* root() { return chain[0]; }
 
-bool radios_powered() { return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts; }
-
-bool backlight_available() { return radios_powered() && shared.panel_unlit == 0; }
+bool backlight_available() { return either_bus_powered() && shared.panel_unlit == 0; }
 
 void play_if_enabled(Sound entry) {
     if (shared.sound_enabled) play_sound(entry, 0);

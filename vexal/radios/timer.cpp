@@ -132,7 +132,7 @@ uint8_t minutes_tens = 0, minutes_units = 0;
 uint8_t seconds_tens = 0, seconds_units = 0;
 
 void show_digit_sets(ELEMENT_HEADER* root) {
-    const bool powered = buses_powered();
+    const bool powered = either_bus_powered();
     const bool bright = timer_dim_switch == dim_bright;
     for (uint32_t i = 0; i < digit_count; ++i) {
         show_element_if(root, first_dim_digit + i, powered && !bright);

@@ -188,7 +188,7 @@ void frame() {
     show_element_if(root, code_window_index, window_lit);
     show_digits(root, window_lit);
 
-    if (!buses_powered()) {
+    if (!either_bus_powered()) {
         hide_element(root, reply_light_index);
     } else if (xpdr_test == 1) {
         show_element(root, reply_light_index);

@@ -18,26 +18,24 @@ int32_t SIM_CALL recall(PIXPOINT*, uint32_t);
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(8416, {0, 0}, 0, &chain[1]),              // 0 panel
-    static_image(8419, {1, 1}, lamp_flags, &chain[2]),     // 1 never shown
-    static_image(8420, {1, 1}, lamp_flags, &chain[3]),     // 2 never shown
-    static_image(8417, {53, 2}, lamp_flags, &chain[4]),    // 3 master caution, dim
-    static_image(8418, {53, 2}, lamp_flags, &chain[5]),    // 4 master caution, bright
-    static_image(8421, {105, 0}, lamp_flags, &chain[6]),   // 5 yaw damper, dim
-    static_image(8422, {105, 0}, lamp_flags, &chain[7]),   // 6 yaw damper, bright
-    static_image(8423, {105, 15}, lamp_flags, &chain[8]),  // 7 recall only, dim
-    static_image(8424, {105, 15}, lamp_flags, &chain[9]),  // 8 recall only, bright
-    static_image(8425, {105, 31}, lamp_flags, &chain[10]), // 9 fuel, dim
-    static_image(8426, {105, 31}, lamp_flags, &chain[11]), // 10 fuel, bright
-    static_image(8427, {151, 0}, lamp_flags, &chain[12]),  // 11 spare, dim
-    static_image(8428, {151, 0}, lamp_flags, &chain[13]),  // 12 spare, bright
-    static_image(8429, {151, 15}, lamp_flags, &chain[14]), // 13 APU, dim
-    static_image(8430, {151, 15}, lamp_flags, &chain[15]), // 14 APU, bright
-    static_image(8431, {151, 31}, lamp_flags, &chain[16]), // 15 recall only, dim
-    static_image(8432, {151, 31}, lamp_flags, nullptr),    // 16 recall only, bright
+    static_image(8419, {1, 1}, lamp_image_flags, &chain[2]),     // 1 never shown
+    static_image(8420, {1, 1}, lamp_image_flags, &chain[3]),     // 2 never shown
+    static_image(8417, {53, 2}, lamp_image_flags, &chain[4]),    // 3 master caution, dim
+    static_image(8418, {53, 2}, lamp_image_flags, &chain[5]),    // 4 master caution, bright
+    static_image(8421, {105, 0}, lamp_image_flags, &chain[6]),   // 5 yaw damper, dim
+    static_image(8422, {105, 0}, lamp_image_flags, &chain[7]),   // 6 yaw damper, bright
+    static_image(8423, {105, 15}, lamp_image_flags, &chain[8]),  // 7 recall only, dim
+    static_image(8424, {105, 15}, lamp_image_flags, &chain[9]),  // 8 recall only, bright
+    static_image(8425, {105, 31}, lamp_image_flags, &chain[10]), // 9 fuel, dim
+    static_image(8426, {105, 31}, lamp_image_flags, &chain[11]), // 10 fuel, bright
+    static_image(8427, {151, 0}, lamp_image_flags, &chain[12]),  // 11 spare, dim
+    static_image(8428, {151, 0}, lamp_image_flags, &chain[13]),  // 12 spare, bright
+    static_image(8429, {151, 15}, lamp_image_flags, &chain[14]), // 13 APU, dim
+    static_image(8430, {151, 15}, lamp_image_flags, &chain[15]), // 14 APU, bright
+    static_image(8431, {151, 31}, lamp_image_flags, &chain[16]), // 15 recall only, dim
+    static_image(8432, {151, 31}, lamp_image_flags, nullptr),    // 16 recall only, bright
 };
 
 ELEMENT_HEADER* chain[] = {
@@ -139,7 +137,6 @@ void clear_when(int32_t& state, bool condition) {
 void frame() {
     lookup_var(&yaw_damper_active);
     lookup_var(&pitot_heat);
-    lookup_var(&center_tank);
     lookup_var(&main_bus_power);
     const SharedState& s = shared;
     const bool yaw_damper_on = yaw_damper_active.var_value.n != 0;
@@ -192,6 +189,7 @@ int32_t SIM_CALL reset_master_caution(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL recall(PIXPOINT*, uint32_t) {
+    lookup_var(&center_tank);
     for (int32_t* state : annunciators)
         if (*state == annun_acknowledged) *state = annun_new;
     if (any_single_pump_low()) annun_fuel = annun_recalled_single;

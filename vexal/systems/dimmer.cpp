@@ -5,6 +5,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -68,18 +69,12 @@ double SIM_CALL switch_position(ELEMENT_ICON*) { return shared.annun_brightness;
 
 // This switch clicks whatever the simulator's sound settings.
 int32_t SIM_CALL switch_up(PIXPOINT*, uint32_t) {
-    if (shared.annun_brightness < brightness_test) {
-        ++shared.annun_brightness;
-        play_sound(toggle_light, 0);
-    }
+    if (step_switch_up(shared.annun_brightness, brightness_test)) play_sound(toggle_light, 0);
     return 0;
 }
 
 int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t) {
-    if (shared.annun_brightness > brightness_dim) {
-        --shared.annun_brightness;
-        play_sound(toggle_light, 0);
-    }
+    if (step_switch_down(shared.annun_brightness, brightness_dim)) play_sound(toggle_light, 0);
     return 0;
 }
 

@@ -337,7 +337,7 @@ void below_glideslope_warning() {
 }
 
 void sample_trim() {
-    trim_phase = (trim_phase + 1) % trim_phases;
+    trim_phase = static_cast<uint16_t>((trim_phase + 1) % trim_phases);
     if (trim_phase == trim_phase_a) trim_sample_a = value(elevator_trim);
     if (trim_phase == trim_phase_b) trim_sample_b = value(elevator_trim);
     if (trim_sample_a == trim_sample_b) {
@@ -537,7 +537,7 @@ void aircraft_sounds() {
 // ---------------------------------------------------------------- services
 
 void install() {
-    for (Sound s : loaded_sounds) load_sound(s);
+    load_sounds(loaded_sounds);
     trim_arm_frames = 0;
 }
 
@@ -570,7 +570,7 @@ void frame() {
 
 // The tone is released a second time, as it always has been; the library ignores it.
 void kill() {
-    for (Sound s : loaded_sounds) unload_sound(s);
+    unload_sounds(loaded_sounds);
     unload_sound(tone_400hz);
 }
 

@@ -12,26 +12,24 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(8304, {0, 0}, 0, &chain[1]),               // 0 panel
-    static_image(8306, {0, 0}, lamp_flags, &chain[2]),      // 1 engine 1 running, dim
-    static_image(8310, {52, 0}, lamp_flags, &chain[3]),     // 2 engine 1 second lamp, dim
-    static_image(8314, {0, 24}, lamp_flags, &chain[4]),     // 3 engine 1 oil pressure, dim
-    static_image(8318, {52, 24}, lamp_flags, &chain[5]),    // 4 engine 1 test only, dim
-    static_image(8308, {102, 0}, lamp_flags, &chain[6]),    // 5 engine 2 running, dim
-    static_image(8312, {155, 0}, lamp_flags, &chain[7]),    // 6 engine 2 second lamp, dim
-    static_image(8316, {102, 24}, lamp_flags, &chain[8]),   // 7 engine 2 oil pressure, dim
-    static_image(8320, {155, 24}, lamp_flags, &chain[9]),   // 8 engine 2 test only, dim
-    static_image(8305, {0, 0}, lamp_flags, &chain[10]),     // 9 engine 1 running, bright
-    static_image(8309, {52, 0}, lamp_flags, &chain[11]),    // 10 engine 1 second lamp, bright
-    static_image(8313, {0, 24}, lamp_flags, &chain[12]),    // 11 engine 1 oil pressure, bright
-    static_image(8317, {52, 24}, lamp_flags, &chain[13]),   // 12 engine 1 test only, bright
-    static_image(8307, {102, 0}, lamp_flags, &chain[14]),   // 13 engine 2 running, bright
-    static_image(8311, {155, 0}, lamp_flags, &chain[15]),   // 14 engine 2 second lamp, bright
-    static_image(8315, {102, 24}, lamp_flags, &chain[16]),  // 15 engine 2 oil pressure, bright
-    static_image(8319, {155, 24}, lamp_flags, nullptr),     // 16 engine 2 test only, bright
+    static_image(8306, {0, 0}, lamp_image_flags, &chain[2]),      // 1 engine 1 running, dim
+    static_image(8310, {52, 0}, lamp_image_flags, &chain[3]),     // 2 engine 1 second lamp, dim
+    static_image(8314, {0, 24}, lamp_image_flags, &chain[4]),     // 3 engine 1 oil pressure, dim
+    static_image(8318, {52, 24}, lamp_image_flags, &chain[5]),    // 4 engine 1 test only, dim
+    static_image(8308, {102, 0}, lamp_image_flags, &chain[6]),    // 5 engine 2 running, dim
+    static_image(8312, {155, 0}, lamp_image_flags, &chain[7]),    // 6 engine 2 second lamp, dim
+    static_image(8316, {102, 24}, lamp_image_flags, &chain[8]),   // 7 engine 2 oil pressure, dim
+    static_image(8320, {155, 24}, lamp_image_flags, &chain[9]),   // 8 engine 2 test only, dim
+    static_image(8305, {0, 0}, lamp_image_flags, &chain[10]),     // 9 engine 1 running, bright
+    static_image(8309, {52, 0}, lamp_image_flags, &chain[11]),    // 10 engine 1 second lamp, bright
+    static_image(8313, {0, 24}, lamp_image_flags, &chain[12]),    // 11 engine 1 oil pressure, bright
+    static_image(8317, {52, 24}, lamp_image_flags, &chain[13]),   // 12 engine 1 test only, bright
+    static_image(8307, {102, 0}, lamp_image_flags, &chain[14]),   // 13 engine 2 running, bright
+    static_image(8311, {155, 0}, lamp_image_flags, &chain[15]),   // 14 engine 2 second lamp, bright
+    static_image(8315, {102, 24}, lamp_image_flags, &chain[16]),  // 15 engine 2 oil pressure, bright
+    static_image(8319, {155, 24}, lamp_image_flags, nullptr),     // 16 engine 2 test only, bright
 };
 
 ELEMENT_HEADER* chain[] = {
@@ -82,10 +80,10 @@ void frame() {
         lookup_var(&e.lamp2_source);
         lookup_var(&e.oil_pressure);
         const bool running = e.running.var_value.n > engine_running && e.n1.var_value.n > 0;
-        show_lamp(chain[0], e.running_lamp, running, powered);
-        show_lamp(chain[0], e.lamp2, e.lamp2_source.var_value.n != 0, powered);
-        show_lamp(chain[0], e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered);
-        show_lamp(chain[0], e.test_lamp, false, powered);
+        show_lamp(chain[0], e.running_lamp, running, powered, test_branch_at_test);
+        show_lamp(chain[0], e.lamp2, e.lamp2_source.var_value.n != 0, powered, test_branch_at_test);
+        show_lamp(chain[0], e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered, test_branch_at_test);
+        show_lamp(chain[0], e.test_lamp, false, powered, test_branch_at_test);
     }
 }
 

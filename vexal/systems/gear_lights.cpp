@@ -13,14 +13,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(4288, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4290, {0, 23}, lamp_flags, &chain[2]),  // 1 green, dim
-    static_image(4289, {0, 0}, lamp_flags, &chain[3]),   // 2 red, dim
-    static_image(4292, {0, 23}, lamp_flags, &chain[4]),  // 3 green, bright
-    static_image(4291, {0, 0}, lamp_flags, nullptr),     // 4 red, bright
+    static_image(4290, {0, 23}, lamp_image_flags, &chain[2]),  // 1 green, dim
+    static_image(4289, {0, 0}, lamp_image_flags, &chain[3]),   // 2 red, dim
+    static_image(4292, {0, 23}, lamp_image_flags, &chain[4]),  // 3 green, bright
+    static_image(4291, {0, 0}, lamp_image_flags, nullptr),     // 4 red, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
@@ -52,12 +50,11 @@ void frame() {
     lookup_var(&throttle_1);
     lookup_var(&battery);
     const double g = gear.var_value.n;
-    const bool powered = battery.var_value.n != 0 || shared.bus_1_volts > powered_bus_volts ||
-                         shared.bus_2_volts > powered_bus_volts;
+    const bool powered = battery.var_value.n != 0 || either_bus_powered();
     const bool red = (g > gear_in_transit && g < gear_down) || (g == gear_up && throttle_1.var_value.n < throttle_retarded);
     const bool green = g == gear_down;
-    show_lamp(chain[0], red_lamp, red, powered);
-    show_lamp(chain[0], green_lamp, green, powered);
+    show_lamp(chain[0], red_lamp, red, powered, powered_test_only);
+    show_lamp(chain[0], green_lamp, green, powered, powered_test_only);
 }
 
 // ---------------------------------------------------------------- callback

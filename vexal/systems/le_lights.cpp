@@ -14,14 +14,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(8400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(8401, {0, 0}, lamp_flags, &chain[2]),   // 1 transit, dim
-    static_image(8402, {0, 0}, lamp_flags, &chain[3]),   // 2 transit, bright
-    static_image(8403, {52, 0}, lamp_flags, &chain[4]),  // 3 extended, dim
-    static_image(8404, {52, 0}, lamp_flags, nullptr),    // 4 extended, bright
+    static_image(8401, {0, 0}, lamp_image_flags, &chain[2]),   // 1 transit, dim
+    static_image(8402, {0, 0}, lamp_image_flags, &chain[3]),   // 2 transit, bright
+    static_image(8403, {52, 0}, lamp_image_flags, &chain[4]),  // 3 extended, dim
+    static_image(8404, {52, 0}, lamp_image_flags, nullptr),    // 4 extended, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
@@ -45,6 +43,9 @@ constexpr double flaps_detent_10 = 4096;
 
 MODULE_VAR flaps{.id = FLAPS_POSITION};
 
+// At TEST a lit lamp takes the test branch too, and the lamp test needs a powered bus.
+constexpr LampRule le_lamp_rule{.lit_keeps_at_test = false, .test_needs_power = true};
+
 void hide_lamp(Lamp lamp) {
     hide_element(chain[0], lamp.dim);
     hide_element(chain[0], lamp.bright);
@@ -53,16 +54,16 @@ void hide_lamp(Lamp lamp) {
 void frame() {
     lookup_var(&flaps);
     const double f = flaps.var_value.n;
-    const bool powered = shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
+    const bool powered = either_bus_powered();
     const bool in_transit = (f > 0 && f < flaps_detent_1) || (f > full_travel_start && f < flaps_detent_10);
     if (!powered || f <= 0) {
-        show_lamp(chain[0], transit_lamp, false, powered);
-        show_lamp(chain[0], extended_lamp, false, powered);
+        show_lamp(chain[0], transit_lamp, false, powered, le_lamp_rule);
+        show_lamp(chain[0], extended_lamp, false, powered, le_lamp_rule);
     } else if (in_transit) {
-        show_lamp(chain[0], transit_lamp, true, powered);
+        show_lamp(chain[0], transit_lamp, true, powered, le_lamp_rule);
         hide_lamp(extended_lamp);
     } else {
-        show_lamp(chain[0], extended_lamp, true, powered);
+        show_lamp(chain[0], extended_lamp, true, powered, le_lamp_rule);
         hide_lamp(transit_lamp);
     }
 }

@@ -9,6 +9,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -171,20 +172,24 @@ bool on(MODULE_VAR& v) {
 }
 
 void click() {
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
 }
 
 // Sets the switch to what the simulator's position and strobe lights show.
-void follow_position_strobe() {
+// With both lights off only the switch moves (unless `both_off_too`), so a
+// position light that comes back on the next frame is switched off again.
+void follow_position_strobe(bool both_off_too) {
     const bool position = on(position_lights);
     const bool strobes = on(strobe_lights);
     if (strobes) {
         if (!position) trigger_key_event(KEY_POSITION_LIGHTS_TOGGLE, 0);
-        position_strobe_switch = position_strobe_steady;
+        position_strobe_switch = position_strobe_shown = position_strobe_steady;
+    } else if (position) {
+        position_strobe_switch = position_strobe_shown = position_steady;
     } else {
-        position_strobe_switch = position ? position_steady : position_off;
+        position_strobe_switch = position_off;
+        if (both_off_too) position_strobe_shown = position_off;
     }
-    position_strobe_shown = position_strobe_switch;
 }
 
 void set_position_strobe() {
@@ -194,11 +199,12 @@ void set_position_strobe() {
     position_strobe_shown = position_strobe_switch;
 }
 
+constexpr Sound panel_sounds[] = {toggle_light, landing};
+
 void install() {
-    load_sound(toggle_light);
-    load_sound(landing);
+    load_sounds(panel_sounds);
     // The switch starts where the simulator's lights are, so the first frame changes nothing.
-    follow_position_strobe();
+    follow_position_strobe(true);
     landing_lights_b = on(landing_lights);
     landing_lights_a = on(outboard_lights);
 }
@@ -209,16 +215,14 @@ void frame() {
     show_element_if(root, inboard_on_index, landing_lights_b != 0);
     show_element_if(root, inboard_off_index, landing_lights_b == 0);
 
-    if (apu_switch_return < apu_switch_return_stop) {
-        ++apu_switch_return;
-        if (apu_switch_return == apu_start_hold_frames && apu_switch == apu_start) apu_switch = apu_on;
-    }
+    if (spring_back_frame(apu_switch_return, apu_start_hold_frames, apu_switch_return_stop) && apu_switch == apu_start)
+        apu_switch = apu_on;
     if (shared.apu_start_blink < apu_start_blink_frames) ++shared.apu_start_blink;
 
     if (position_strobe_switch != position_strobe_shown)
         set_position_strobe();
     else
-        follow_position_strobe();
+        follow_position_strobe(false);
 }
 
 // ---------------------------------------------------------------- callback
@@ -232,8 +236,7 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            unload_sound(toggle_light);
-            unload_sound(landing);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -280,7 +283,7 @@ int32_t SIM_CALL landing_lights_outboard(PIXPOINT*, uint32_t) {
     } else if (outboard) {
         trigger_key_event(KEY_OUTBOARD_LIGHTS_TOGGLE, 0);
     }
-    if (shared.sound_enabled) play_sound(landing, 0);
+    play_when_enabled(landing);
     return 0;
 }
 
@@ -295,7 +298,7 @@ int32_t SIM_CALL landing_lights_inboard(PIXPOINT*, uint32_t) {
         if (outboard) trigger_key_event(KEY_OUTBOARD_LIGHTS_TOGGLE, 0);
         if (inboard) trigger_key_event(KEY_LANDING_LIGHTS_TOGGLE, 0);
     }
-    if (shared.sound_enabled) play_sound(landing, 0);
+    play_when_enabled(landing);
     return 0;
 }
 
@@ -312,10 +315,7 @@ int32_t SIM_CALL taxi(PIXPOINT*, uint32_t) {
 }
 
 int32_t SIM_CALL apu_switch_up(PIXPOINT*, uint32_t) {
-    if (apu_switch < apu_start) {
-        ++apu_switch;
-        click();
-    }
+    if (step_switch_up(apu_switch, apu_start)) click();
     if (apu_switch == apu_start) {
         apu_switch_return = 0;
         if (on(battery)) {
@@ -329,8 +329,7 @@ int32_t SIM_CALL apu_switch_up(PIXPOINT*, uint32_t) {
 // Only a move to OFF shuts the APU down: clicking the switch that is already
 // at OFF while the APU spools down latches no fault.
 int32_t SIM_CALL apu_switch_down(PIXPOINT*, uint32_t) {
-    if (apu_switch == apu_off) return 0;
-    --apu_switch;
+    if (!step_switch_down(apu_switch, apu_off)) return 0;
     click();
     if (apu_switch == apu_off && shared.apu_rpm > 0) {
         shared.apu_start_cmd = 0;
@@ -340,31 +339,23 @@ int32_t SIM_CALL apu_switch_down(PIXPOINT*, uint32_t) {
     return 0;
 }
 
-void step_down(uint8_t& position) {
-    if (position > 0) --position;
-}
-
-void step_up(uint8_t& position, uint8_t last) {
-    if (position < last) ++position;
-}
-
 int32_t SIM_CALL start_switch_1_down(PIXPOINT*, uint32_t) {
-    step_down(shared.engine_start_switch_1);
+    step_switch_down(shared.engine_start_switch_1);
     return 0;
 }
 
 int32_t SIM_CALL start_switch_1_up(PIXPOINT*, uint32_t) {
-    step_up(shared.engine_start_switch_1, start_switch_last);
+    step_switch_up(shared.engine_start_switch_1, start_switch_last);
     return 0;
 }
 
 int32_t SIM_CALL start_switch_2_down(PIXPOINT*, uint32_t) {
-    step_down(shared.engine_start_switch_2);
+    step_switch_down(shared.engine_start_switch_2);
     return 0;
 }
 
 int32_t SIM_CALL start_switch_2_up(PIXPOINT*, uint32_t) {
-    step_up(shared.engine_start_switch_2, start_switch_last);
+    step_switch_up(shared.engine_start_switch_2, start_switch_last);
     return 0;
 }
 

@@ -13,12 +13,10 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(8352, {0, 0}, 0, &chain[1]),           // 0 panel
-    static_image(8353, {0, 0}, lamp_flags, &chain[2]),  // 1 out of trim, dim
-    static_image(8354, {0, 0}, lamp_flags, nullptr),    // 2 out of trim, bright
+    static_image(8353, {0, 0}, lamp_image_flags, &chain[2]),  // 1 out of trim, dim
+    static_image(8354, {0, 0}, lamp_image_flags, nullptr),    // 2 out of trim, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
@@ -37,7 +35,7 @@ constexpr uint8_t out_of_trim_frames = 18;
 
 void frame() {
     // The lamp has no power condition of its own.
-    show_lamp(chain[0], out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true);
+    show_lamp(chain[0], out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true, test_branch_at_test);
     if (shared.out_of_trim_timer < out_of_trim_frames) ++shared.out_of_trim_timer;
 }
 

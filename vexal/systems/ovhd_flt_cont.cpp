@@ -7,6 +7,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -36,34 +37,32 @@ int32_t SIM_CALL guard_b_up(PIXPOINT*, uint32_t);
 extern ELEMENT_HEADER* chain[];
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE panel = static_image(20688, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_flags, &chain[2]);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_image_flags, &chain[2]);
 ELEMENT_STATIC_IMAGE yaw_damper_off = static_image(20690, {97, 309}, overlay, &chain[3]);
-ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_flags, &chain[4]);
-ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_flags, &chain[5]);
-ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_flags, &chain[7]);
-ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_flags, &chain[8]);
-ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_flags, &chain[9]);
-ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_flags, &chain[10]);
+ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_image_flags, &chain[4]);
+ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_image_flags, &chain[5]);
+ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_image_flags, &chain[6]);
+ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_image_flags, &chain[7]);
+ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_image_flags, &chain[8]);
+ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_image_flags, &chain[9]);
+ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_image_flags, &chain[10]);
 ELEMENT_ICON switch_b_icon = icon(20698, {40, 174}, overlay, &chain[11], 2, switch_b_position);
 ELEMENT_ICON switch_c_icon = icon(20700, {81, 174}, overlay, &chain[12], 2, switch_c_position);
 ELEMENT_ICON switch_a_icon = icon(20702, {139, 110}, overlay, &chain[13], 2, switch_a_position);
 ELEMENT_ICON selector_icon = icon(20704, {206, 131}, overlay, &chain[14], 3, selector_position);
-ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_flags, &chain[15]);
-ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_flags, &chain[16]);
-ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_flags, &chain[17]);
-ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_flags, &chain[18]);
-ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_flags, &chain[19]);
-ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_flags, &chain[20]);
+ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_image_flags, &chain[15]);
+ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_image_flags, &chain[16]);
+ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_image_flags, &chain[17]);
+ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_image_flags, &chain[18]);
+ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_image_flags, &chain[19]);
+ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_image_flags, &chain[20]);
 ELEMENT_ICON guard_a_icon = icon(20709, {37, 20}, overlay, &chain[21], 3, guard_a_position);
 ELEMENT_ICON guard_b_icon = icon(20709, {87, 20}, overlay, &chain[22], 3, guard_b_position);
-ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_flags, &chain[23]);
-ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_flags, &chain[24]);
-ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_flags, &chain[25]);
-ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_flags, nullptr);
+ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_image_flags, &chain[23]);
+ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_image_flags, &chain[24]);
+ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_image_flags, &chain[25]);
+ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_image_flags, nullptr);
 
 ELEMENT_HEADER* chain[] = {
     &panel.header,  // 0
@@ -148,10 +147,6 @@ uint32_t flt_guard_b = 0;
 MODULE_VAR main_bus_power{.id = MAIN_BUS_POWER};
 MODULE_VAR yaw_damper_active{.id = YAW_DAMPER_ACTIVE};
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 // The YAW DAMPER lamp lights while the simulator's yaw damper is off, and
 // the test lamps with the switch at TEST, both only with main bus power.
 void show_lamps(ELEMENT_HEADER* root) {
@@ -176,12 +171,10 @@ void frame() {
     show_element_if(root, yaw_damper_on_index, shared.yaw_damper_switch != 0);
     show_lamps(root);
 
-    if (flt_selector_frames < selector_hold_frames) {
-        ++flt_selector_frames;
-        if (flt_selector_frames == selector_hold_frames && flt_selector == selector_last) {
-            flt_selector = selector_centre;
-            play(toggle_light);
-        }
+    if (spring_back_frame(flt_selector_frames, selector_hold_frames, selector_hold_frames) &&
+        flt_selector == selector_last) {
+        flt_selector = selector_centre;
+        play_when_enabled(toggle_light);
     }
 
     if (flt_switch_a && flt_selector == selector_first) trigger_key_event(KEY_EVENT_1003B, 0);
@@ -195,13 +188,13 @@ constexpr Sound panel_sounds[] = {rotary_click, toggle_light, push_button, doubl
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -221,7 +214,7 @@ double SIM_CALL guard_b_position(ELEMENT_ICON*) { return flt_guard_b; }
 
 void toggle(int32_t& flt_switch) {
     flt_switch = !flt_switch;
-    play(double_click);
+    play_when_enabled(double_click);
 }
 
 int32_t SIM_CALL switch_a(PIXPOINT*, uint32_t) {
@@ -241,12 +234,12 @@ int32_t SIM_CALL switch_c(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL yaw_damper(PIXPOINT*, uint32_t) {
     shared.yaw_damper_switch = !shared.yaw_damper_switch;
-    play(shared.yaw_damper_switch ? rotary_click : toggle_light);
+    play_when_enabled(shared.yaw_damper_switch ? rotary_click : toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
-    play(push_button);
+    play_when_enabled(push_button);
     return 0;
 }
 
@@ -254,34 +247,26 @@ int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
 // repeats) holds the selector in its last position.
 int32_t SIM_CALL selector_down(PIXPOINT*, uint32_t) {
     flt_selector_frames = 0;
-    if (flt_selector > selector_first) {
-        --flt_selector;
-        play(toggle_light);
-    }
+    if (step_switch_down(flt_selector, selector_first)) play_when_enabled(toggle_light);
     return 0;
 }
 
 int32_t SIM_CALL selector_up(PIXPOINT*, uint32_t) {
     flt_selector_frames = 0;
-    if (flt_selector < selector_last) {
-        ++flt_selector;
-        play(toggle_light);
-    }
+    if (step_switch_up(flt_selector, selector_last)) play_when_enabled(toggle_light);
     return 0;
 }
 
 // Opening the guard (2 to 1) and closing it (to 2) have their own sounds;
 // the switch under the open guard clicks.
 void guard_down(uint32_t& guard) {
-    if (guard == 0) return;
-    --guard;
-    play(guard == guard_closed - 1 ? guard_open : toggle_light);
+    if (!step_switch_down(guard)) return;
+    play_when_enabled(guard == guard_closed - 1 ? guard_open : toggle_light);
 }
 
 void guard_up(uint32_t& guard) {
-    if (guard == guard_closed) return;
-    ++guard;
-    play(guard == guard_closed ? guard_close : toggle_light);
+    if (!step_switch_up(guard, guard_closed)) return;
+    play_when_enabled(guard == guard_closed ? guard_close : toggle_light);
 }
 
 int32_t SIM_CALL guard_a_down(PIXPOINT*, uint32_t) {

@@ -182,9 +182,6 @@ MODULE_VAR main_bus_power{.id = MAIN_BUS_POWER};
 
 bool powered_lights() { return main_bus_power.var_value.n > 0; }
 
-bool bus_powered() {
-    return shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts;
-}
 
 void frame() {
     lookup_var(&main_bus_power);
@@ -202,13 +199,13 @@ constexpr Sound panel_sounds[] = {rotary_click, toggle_light};
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -269,21 +266,17 @@ double SIM_CALL fuel_temperature(ELEMENT_NEEDLE*) { return shared.fuel_temp_1; }
 
 // ---------------------------------------------------------------- mouse handlers
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 int32_t SIM_CALL crossfeed(PIXPOINT*, uint32_t) {
     crossfeed_open = !crossfeed_open;
     shared.fuel_panel_timer = 0;
-    play(rotary_click);
+    play_when_enabled(rotary_click);
     return 0;
 }
 
 template <int Pump>
 int32_t SIM_CALL pump_switch(PIXPOINT*, uint32_t) {
     *pumps[Pump].on = !*pumps[Pump].on;
-    play(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
@@ -296,9 +289,9 @@ int32_t SIM_CALL heat_switch(PIXPOINT*, uint32_t) {
         *s.timer = fuel_heat_period;
     } else {
         *s.on = 1;
-        if (bus_powered()) *s.timer = 0;
+        if (either_bus_powered()) *s.timer = 0;
     }
-    play(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 

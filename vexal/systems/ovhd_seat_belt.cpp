@@ -6,6 +6,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/frame/switches.h"
 
 namespace vexal {
 
@@ -37,20 +38,18 @@ int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t);
 extern ELEMENT_HEADER* chain[];
 
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE panel = static_image(20560, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_flags, &chain[2]);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_image_flags, &chain[2]);
 ELEMENT_ICON upper_light_icon = icon(20562, {31, 16}, overlay, &chain[3], 2, upper_light_position);
 ELEMENT_ICON panel_lights_icon = icon(20564, {31, 113}, overlay, &chain[4], 2, panel_lights_position);
 ELEMENT_ICON exit_lights_icon = icon(20576, {47, 402}, overlay, &chain[5], 2, exit_lights_position);
-ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_flags, &chain[7]);
+ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_image_flags, &chain[6]);
+ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_image_flags, &chain[7]);
 ELEMENT_ICON smoking_sign_icon = icon(20573, {15, 528}, overlay, &chain[8], 3, smoking_sign_position);
 ELEMENT_ICON belts_sign_icon = icon(20573, {75, 528}, overlay, &chain[9], 3, belts_sign_position);
-ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_flags, &chain[10]);
-ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_flags, &chain[11]);
-ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_flags, &chain[12]);
+ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_image_flags, &chain[10]);
+ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_image_flags, &chain[11]);
+ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_image_flags, &chain[12]);
 ELEMENT_ICON bus_select_icon = icon(20571, {71, 327}, overlay, &chain[13], 2, bus_select_position);
 ELEMENT_ICON wiper_icon = icon(20578, {24, 778}, overlay, nullptr, 6, wiper_position);
 
@@ -121,16 +120,15 @@ void frame() {
     show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
 
     const bool powered = main_bus_power.var_value.n > 0;
-    show_lamp(root, not_armed_lamp, shared.emer_exit_lights_armed == 0, powered);
-    show_lamp(root, bus_off_lamp, shared.selected_bus_off_light != 0, powered);
+    show_lamp(root, not_armed_lamp, shared.emer_exit_lights_armed == 0, powered, dark_unless_lit_or_tested);
+    show_lamp(root, bus_off_lamp, shared.selected_bus_off_light != 0, powered, dark_unless_lit_or_tested);
     // The CALL light lights only on the lamp test.
-    show_element_if(root, call_light_index, powered && shared.annun_brightness == brightness_test && shared.annun_test);
+    const bool test_branch = shared.annun_brightness == brightness_test || !powered;
+    show_element_if(root, call_light_index, test_branch && shared.annun_test);
 
-    if (wiper_park_frames < wiper_park_hold_frames) {
-        ++wiper_park_frames;
-        if (wiper_park_frames == wiper_park_hold_frames && shared.wiper_switch == wiper_park)
-            shared.wiper_switch = wiper_off;
-    }
+    if (spring_back_frame(wiper_park_frames, wiper_park_hold_frames, wiper_park_hold_frames) &&
+        shared.wiper_switch == wiper_park)
+        shared.wiper_switch = wiper_off;
 }
 
 // ---------------------------------------------------------------- callback
@@ -140,13 +138,13 @@ constexpr Sound panel_sounds[] = {toggle_light, attend, chime, guard_open, guard
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            for (Sound s : panel_sounds) load_sound(s);
+            load_sounds(panel_sounds);
             break;
         case PANEL_SERVICE_PRE_DRAW:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            for (Sound s : panel_sounds) unload_sound(s);
+            unload_sounds(panel_sounds);
             break;
         default:
             break;
@@ -165,10 +163,6 @@ double SIM_CALL wiper_position(ELEMENT_ICON*) { return shared.wiper_switch; }
 
 // ---------------------------------------------------------------- mouse handlers
 
-void play(Sound s) {
-    if (shared.sound_enabled) play_sound(s, 0);
-}
-
 int32_t SIM_CALL upper_light(PIXPOINT*, uint32_t) {
     upper_light_switch = !upper_light_switch;
     return 0;
@@ -181,64 +175,56 @@ int32_t SIM_CALL panel_lights(PIXPOINT*, uint32_t) {
 
 int32_t SIM_CALL exit_lights(PIXPOINT*, uint32_t) {
     shared.emer_exit_lights_armed = !shared.emer_exit_lights_armed;
-    play(shared.emer_exit_lights_armed ? guard_close : guard_open);
+    play_when_enabled(shared.emer_exit_lights_armed ? guard_close : guard_open);
     return 0;
 }
 
-void sign_down(uint8_t& sign) {
-    if (sign > 0) --sign;
-}
-
-void sign_up(uint8_t& sign) {
-    if (sign < sign_on) ++sign;
-}
-
 int32_t SIM_CALL belts_down(PIXPOINT*, uint32_t) {
-    sign_down(shared.belts_sign_switch);
+    step_switch_down(shared.belts_sign_switch);
     return 0;
 }
 
 int32_t SIM_CALL belts_up(PIXPOINT*, uint32_t) {
-    sign_up(shared.belts_sign_switch);
+    step_switch_up(shared.belts_sign_switch, sign_on);
     return 0;
 }
 
 int32_t SIM_CALL smoking_down(PIXPOINT*, uint32_t) {
-    sign_down(shared.smoking_sign_switch);
+    step_switch_down(shared.smoking_sign_switch);
     return 0;
 }
 
 int32_t SIM_CALL smoking_up(PIXPOINT*, uint32_t) {
-    sign_up(shared.smoking_sign_switch);
+    step_switch_up(shared.smoking_sign_switch, sign_on);
     return 0;
 }
 
 int32_t SIM_CALL attendant_call(PIXPOINT*, uint32_t) {
-    play(push_button);
-    if (shared.bus_1_volts > powered_bus_volts || shared.bus_2_volts > powered_bus_volts) play(attend);
+    play_when_enabled(push_button);
+    if (either_bus_powered()) play_when_enabled(attend);
     return 0;
 }
 
 int32_t SIM_CALL push_button_click(PIXPOINT*, uint32_t) {
-    play(push_button);
+    play_when_enabled(push_button);
     return 0;
 }
 
 int32_t SIM_CALL bus_select(PIXPOINT*, uint32_t) {
     shared.bus_select_switch = !shared.bus_select_switch;
-    play(toggle_light);
+    play_when_enabled(toggle_light);
     return 0;
 }
 
 // Repeats while held: PARK holds as long as the button is down.
 int32_t SIM_CALL wiper_down(PIXPOINT*, uint32_t) {
-    if (shared.wiper_switch > wiper_park) --shared.wiper_switch;
+    step_switch_down(shared.wiper_switch, wiper_park);
     if (shared.wiper_switch == wiper_park) wiper_park_frames = 0;
     return 0;
 }
 
 int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t) {
-    if (shared.wiper_switch < wiper_fastest) ++shared.wiper_switch;
+    step_switch_up(shared.wiper_switch, wiper_fastest);
     return 0;
 }
 

@@ -19,14 +19,12 @@ namespace {
 
 extern ELEMENT_HEADER* chain[];
 
-constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
-
 ELEMENT_STATIC_IMAGE images[] = {
     static_image(4400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4406, {0, 25}, lamp_flags, &chain[2]),  // 1 handle lamp, first lamp modes
-    static_image(4405, {0, 25}, lamp_flags, &chain[3]),  // 2 handle lamp, other modes
-    static_image(4401, {0, 0}, lamp_flags, &chain[4]),   // 3 deployed, dim
-    static_image(4402, {0, 0}, lamp_flags, nullptr),     // 4 deployed, bright
+    static_image(4406, {0, 25}, lamp_image_flags, &chain[2]),  // 1 handle lamp, first lamp modes
+    static_image(4405, {0, 25}, lamp_image_flags, &chain[3]),  // 2 handle lamp, other modes
+    static_image(4401, {0, 0}, lamp_image_flags, &chain[4]),   // 3 deployed, dim
+    static_image(4402, {0, 0}, lamp_image_flags, nullptr),     // 4 deployed, bright
 };
 
 ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
@@ -68,11 +66,13 @@ MODULE_VAR airspeed{.id = AIRSPEED_INDICATED};
 MODULE_VAR throttle_1{.id = THROTTLE1_LEVER};
 MODULE_VAR throttle_2{.id = THROTTLE2_LEVER};
 
+// A reverse lever counts as idle here rather than as its low 16 bits (some
+// 60000), which would keep the speed brakes out whatever thrust followed.
 int32_t retract_value(double lever) { return lever > 0 ? static_cast<int32_t>(std::trunc(lever)) : 0; }
 
 void deploy() {
     trigger_key_event(KEY_SPOILERS_SET, spoilers_full);
-    if (shared.sound_enabled) play_sound(speed_brake_deploy, 0);
+    play_when_enabled(speed_brake_deploy);
     trigger_key_event(KEY_SPOILERS_ARM_TOGGLE, 0);
 }
 
@@ -86,18 +86,15 @@ void show_lamps() {
         case brightness_bright:
             show_element_if(root, handle_lamp_first, h > 0 && first_mode);
             show_element_if(root, handle_lamp_other, h > 0 && !first_mode);
-            show_element_if(root, deployed_dim, shared.annun_brightness == brightness_dim && deployed_lit);
-            show_element_if(root, deployed_bright, shared.annun_brightness == brightness_bright && deployed_lit);
             break;
         default: {
             const bool test = shared.annun_test != 0;
             show_element_if(root, handle_lamp_first, test && first_mode);
             show_element_if(root, handle_lamp_other, test && !first_mode);
-            hide_element(root, deployed_dim);
-            show_element_if(root, deployed_bright, test);
             break;
         }
     }
+    show_lamp(root, {deployed_dim, deployed_bright}, deployed_lit, true, dark_unless_lit_or_tested);
 }
 
 void frame() {
@@ -125,7 +122,7 @@ void frame() {
     if (sb_deployed && (lever_1 > sb_retract_1 || lever_2 > sb_retract_2)) {
         trigger_key_event(KEY_SPOILERS_SET, spoilers_stowed);
         sb_deployed = 0;
-        if (shared.sound_enabled) play_sound(speed_brake_retract, 0);
+        play_when_enabled(speed_brake_retract);
     }
 
     if (ground && airspeed.var_value.n > rejected_takeoff_speed && handle.var_value.n == spoilers_stowed &&
@@ -142,18 +139,18 @@ void frame() {
 
 // ---------------------------------------------------------------- callback
 
+constexpr Sound gauge_sounds[] = {speed_brake_deploy, speed_brake_retract};
+
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
     switch (service) {
         case PANEL_SERVICE_PRE_INSTALL:
-            load_sound(speed_brake_deploy);
-            load_sound(speed_brake_retract);
+            load_sounds(gauge_sounds);
             break;
         case PANEL_SERVICE_PRE_UPDATE:
             frame();
             break;
         case PANEL_SERVICE_PRE_KILL:
-            unload_sound(speed_brake_deploy);
-            unload_sound(speed_brake_retract);
+            unload_sounds(gauge_sounds);
             break;
         default:
             break;

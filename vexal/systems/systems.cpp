@@ -11,6 +11,7 @@
 
 #include "vexal/frame/catalog.h"
 #include "vexal/frame/gauge.h"
+#include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
 
@@ -31,7 +32,6 @@ MOUSERECT mouse[] = {mouse_parent(), mouse_end()};  // no areas
 
 // ---------------------------------------------------------------- limits and rates
 
-constexpr double power_threshold_volts = 22;    // a bus above this is powered
 constexpr uint8_t bus_volts = 26;                // a powered bus
 constexpr double bus_n2_percent = 10;            // an engine above this N2 powers its bus
 constexpr double apu_bus_rpm = 95;               // the APU above this powers both buses
@@ -174,7 +174,6 @@ uint8_t bottle_timer_apu = 0;
 
 // ---------------------------------------------------------------- helpers
 
-bool powered() { return shared.bus_1_volts > power_threshold_volts || shared.bus_2_volts > power_threshold_volts; }
 
 int random_in(int range) { return (std::rand() & random_byte_mask) % range; }
 
@@ -189,7 +188,7 @@ void drain_pump(uint8_t& pressure) {
 }
 
 void step_tank_pumps(double quantity, uint8_t& pressure_1, int32_t on_1, uint8_t& pressure_2, int32_t on_2) {
-    if (powered() && quantity > pump_tank_minimum) {
+    if (either_bus_powered() && quantity > pump_tank_minimum) {
         step_pump(pressure_1, on_1);
         step_pump(pressure_2, on_2);
     } else {
@@ -213,13 +212,13 @@ void step_valve_light(double valve, int32_t& sample_a, int32_t& sample_b, uint32
 }
 
 void step_fuel_heat(double fuel_flow, uint16_t& timer, double& heat, int32_t& heat_switch) {
-    if (powered() && timer < fuel_heat_period) {
+    if (either_bus_powered() && timer < fuel_heat_period) {
         ++timer;
         if (fuel_flow > 0 && heat < fuel_heat_max) heat += fuel_heat_rise;
     } else {
         if (heat_switch) {
             heat_switch = 0;
-            if (shared.sound_enabled) play_sound(toggle_light, 0);
+            play_when_enabled(toggle_light);
         }
         if (heat > 0) heat -= fuel_heat_decay;
     }
@@ -364,15 +363,15 @@ void time_bottle(bool discharging, uint8_t& timer, int32_t& discharged) {
 void trip_gyro_switch(int32_t& gyro_switch) {
     if (!gyro_switch) return;
     gyro_switch = 0;
-    if (shared.sound_enabled) play_sound(toggle_light, 0);
+    play_when_enabled(toggle_light);
 }
 
 // ---------------------------------------------------------------- services
 
+constexpr Sound gauge_sounds[] = {toggle_light, starter_pop, rotary_click};
+
 void install() {
-    load_sound(toggle_light);
-    load_sound(starter_pop);
-    load_sound(rotary_click);
+    load_sounds(gauge_sounds);
     for (MODULE_VAR* v : {&battery, &clock_hour, &clock_minute, &clock_second, &tank_center, &outside_air}) lookup_var(v);
 
     shared.clock_hours = static_cast<uint8_t>(value(clock_hour));
@@ -389,7 +388,7 @@ void install() {
     shared.et_seconds = static_cast<uint8_t>(random_in(random_minutes_range));
 
     // ON_GROUND as last looked up (0 on a fresh load), so both receivers come up on.
-    const uint8_t nav_power = value(on_ground) == 0 || powered() ? nav_power_override : 0;
+    const uint8_t nav_power = value(on_ground) == 0 || either_bus_powered() ? nav_power_override : 0;
     shared.nav1_power = nav_power;
     shared.nav2_power = nav_power;
 
@@ -420,7 +419,7 @@ void first_frame() {
         shared.emer_exit_lights_armed = 1;
     }
     if (value(n2_1) > emer_exit_n2_percent || value(n2_2) > emer_exit_n2_percent) shared.emer_exit_lights_armed = 1;
-    if (powered()) shared.gyro_spin = gyro_spin_full;
+    if (either_bus_powered()) shared.gyro_spin = gyro_spin_full;
     if (value(yaw_damper) != 0) shared.yaw_damper_switch = 1;
     systems_started = 1;
 }
@@ -438,7 +437,7 @@ void frame() {
                     shared.fuel_pump_c2_on);
 
     // Engine fuel valve lights.
-    shared.valve_sample_phase = (shared.valve_sample_phase + 1) % valve_sample_phases;
+    shared.valve_sample_phase = static_cast<uint8_t>((shared.valve_sample_phase + 1) % valve_sample_phases);
     step_valve_light(value(fuel_valve_1), valve_sample_1a, valve_sample_1b, valve_timer_1, shared.eng_valve_light_1);
     step_valve_light(value(fuel_valve_2), valve_sample_2a, valve_sample_2b, valve_timer_2, shared.eng_valve_light_2);
 
@@ -525,9 +524,7 @@ void frame() {
 }
 
 void kill() {
-    unload_sound(toggle_light);
-    unload_sound(starter_pop);
-    unload_sound(rotary_click);
+    unload_sounds(gauge_sounds);
 }
 
 void SIM_CALL systems_callback(GAUGEHDR*, int32_t service, uintptr_t) {
