@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +15,7 @@
 
 #include "host/render/render.h"
 #include "host/runtime/host.h"
+#include "host/runtime/panel_config.h"
 
 namespace {
 
@@ -232,6 +236,249 @@ TEST(Art, TheHostTakesEachGaugesSizeFromItsBackground) {
         EXPECT_EQ(h.placements[p].gauge_size.x, c.size.x) << c.gauge;
         EXPECT_EQ(h.placements[p].gauge_size.y, c.size.y) << c.gauge;
     }
+}
+
+// ---------------------------------------------------------------- texts on the art
+
+// The smallest font size, in panel pixels as the window shows them, that a
+// pilot reads without leaning in.
+constexpr double readable_text_size = 6.0;
+
+// A text the generator drew on a bitmap: its box in the bitmap's pixels.
+struct DrawnText {
+    double x = 0, y = 0, w = 0, h = 0, size = 0;
+    std::string text;
+};
+
+// Every text of a module's art, by bitmap id, as make_art.py lists them.
+std::map<uint32_t, std::vector<DrawnText>> drawn_texts(const std::string& module) {
+    std::map<uint32_t, std::vector<DrawnText>> texts;
+    std::ifstream in(std::string(ART_DIR) + "/" + module + ".text");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        uint32_t id = 0;
+        DrawnText t;
+        if (!(fields >> id >> t.x >> t.y >> t.w >> t.h >> t.size)) continue;
+        fields.get();   // the tab before the text
+        std::getline(fields, t.text);
+        texts[id].push_back(t);
+    }
+    return texts;
+}
+
+// The texts the description file lets other elements cover: "overlap ID TEXT".
+std::set<std::pair<uint32_t, std::string>> allowed_overlaps(const std::string& module) {
+    std::set<std::pair<uint32_t, std::string>> allowed;
+    std::ifstream in(std::string(ART_DESCRIPTION_DIR) + "/" + module + ".art");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first, id, text;
+        if (!(words >> first >> id) || first != "overlap") continue;
+        words >> std::ws;
+        if (words.peek() == '"') words >> std::quoted(text);
+        else words >> text;
+        allowed.insert({static_cast<uint32_t>(std::stoul(id)), text});
+    }
+    return allowed;
+}
+
+struct Rect {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool contains(const Rect& o) const { return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+    // Overlap by more than a pixel's rounding both ways.
+    bool overlaps(const Rect& o) const {
+        return std::min(x + w, o.x + o.w) - std::max(x, o.x) > 0.5 && std::min(y + h, o.y + o.h) - std::max(y, o.y) > 0.5;
+    }
+};
+
+// One element of a gauge where it stands still on the gauge: its bitmaps (an
+// icon's every state) and its rectangle. Needles, moving strips and sprite
+// textures move; only their windows stand still.
+struct PlacedElement {
+    uint32_t index = 0;
+    std::vector<uint32_t> bitmaps;   // bitmaps whose texts sit at `rect`
+    Rect rect;
+    bool has_rect = false;
+};
+
+std::vector<PlacedElement> placed_elements(ELEMENT_HEADER* root, const std::map<uint32_t, DescribedSize>& sizes) {
+    std::vector<PlacedElement> out;
+    std::set<ELEMENT_HEADER*> seen;
+    uint32_t index = 0;
+    auto size_of = [&](uint32_t id, Rect& r) {
+        auto s = sizes.find(id);
+        if (s == sizes.end()) return false;
+        r.w = s->second.width;
+        r.h = s->second.height;
+        return true;
+    };
+    for (ELEMENT_HEADER* e = root; e && seen.insert(e).second; e = e->next_element ? e->next_element[0] : nullptr, ++index) {
+        PlacedElement p;
+        p.index = index;
+        p.rect.x = e->position.x;
+        p.rect.y = e->position.y;
+        switch (e->element_type) {
+            case ELEMENT_TYPE_NEEDLE:
+                break;
+            case ELEMENT_TYPE_STRING: {
+                const auto* s = reinterpret_cast<const ELEMENT_STRING*>(e);
+                p.rect.w = s->box.x;
+                p.rect.h = s->box.y;
+                p.has_rect = true;
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE:
+            case ELEMENT_TYPE_SPRITE:
+                p.has_rect = size_of(e->resource_id + 1, p.rect);
+                p.bitmaps = {e->resource_id + 1};
+                break;
+            case ELEMENT_TYPE_ICON: {
+                const auto* icon = reinterpret_cast<const ELEMENT_ICON*>(e);
+                for (uint32_t s = 0; s < icon->state_count; ++s) p.bitmaps.push_back(e->resource_id + s);
+                p.has_rect = size_of(e->resource_id, p.rect);
+                break;
+            }
+            default:
+                p.bitmaps = {e->resource_id};
+                p.has_rect = size_of(e->resource_id, p.rect);
+                break;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Whether `other` draws over the text box: an opaque pixel of any of its
+// bitmaps inside the box (a string element: its whole box), unless it draws
+// the same text there itself (the backlit twin of an unlit legend).
+bool covers(host::ArtStore& art, const std::string& module, const PlacedElement& other,
+            const std::map<uint32_t, std::vector<DrawnText>>& texts, const Rect& box, const std::string& text) {
+    if (other.bitmaps.empty()) return true;
+    for (uint32_t b : other.bitmaps) {
+        auto t = texts.find(b);
+        if (t == texts.end()) continue;
+        for (const DrawnText& d : t->second)
+            if (d.text == text && Rect{other.rect.x + d.x, other.rect.y + d.y, d.w, d.h}.overlaps(box)) return false;
+    }
+    constexpr uint32_t opaque = 0x80;
+    for (uint32_t b : other.bitmaps) {
+        const host::Image* image = host::find_art(art, module, b);
+        if (!image) continue;
+        const int x0 = static_cast<int>(std::floor(box.x - other.rect.x)), x1 = static_cast<int>(std::ceil(box.x + box.w - other.rect.x));
+        const int y0 = static_cast<int>(std::floor(box.y - other.rect.y)), y1 = static_cast<int>(std::ceil(box.y + box.h - other.rect.y));
+        for (int y = std::max(0, y0); y < std::min(image->height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(image->width, x1); ++x)
+                if ((host::pixel_at(*image, x, y) >> 24) >= opaque) return true;
+    }
+    return false;
+}
+
+// Two texts of one bitmap drawn over each other read as neither.
+TEST(Art, NoTwoTextsOfABitmapOverlap) {
+    size_t bitmaps_checked = 0;
+    for (const char* module : {"Vexal", "Sarrow", "quorin_apu"}) {
+        std::string overlapping;
+        for (const auto& [id, texts] : drawn_texts(module)) {
+            ++bitmaps_checked;
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const Rect a{texts[i].x, texts[i].y, texts[i].w, texts[i].h};
+                    const Rect b{texts[j].x, texts[j].y, texts[j].w, texts[j].h};
+                    if (a.overlaps(b))
+                        overlapping += "\n  " + std::to_string(id) + ": \"" + texts[i].text + "\" and \"" + texts[j].text + "\"";
+                }
+        }
+        EXPECT_TRUE(overlapping.empty()) << module << ": texts drawn over each other:" << overlapping;
+    }
+    EXPECT_GT(bitmaps_checked, 100u);
+}
+
+// How large the default panel shows each gauge against its own size (the
+// smallest where it is placed more than once; 1 where it is not placed).
+std::map<std::string, double> placement_scales(const host::Host& h) {
+    std::map<std::string, double> scales;
+    const host::PanelConfig panel = host::read_panel_config(PANEL_CONFIG);
+    for (const auto& w : panel.windows) {
+        for (const auto& g : w.gauges) {
+            if (!g.w || !g.h) continue;
+            for (const auto& m : h.modules) {
+                if (m->name != g.module) continue;
+                for (GAUGEHDR* const* hdr = m->linkage->gauge_header_ptr; hdr && *hdr; ++hdr) {
+                    if (g.gauge != (*hdr)->gauge_name || !(*hdr)->elements_list) continue;
+                    const auto sizes = described_sizes(m->name);
+                    auto bg = sizes.find((*hdr)->elements_list[0]->resource_id);
+                    if (bg == sizes.end() || bg->second.width <= 1 || bg->second.height <= 1) continue;
+                    const double s = std::min(double(*g.w) / bg->second.width, double(*g.h) / bg->second.height);
+                    auto [it, first] = scales.try_emplace(m->name + "!" + g.gauge, s);
+                    if (!first) it->second = std::min(it->second, s);
+                }
+            }
+        }
+    }
+    return scales;
+}
+
+// A legend or number the art draws is not covered by another element of its
+// gauge, except where the description file says the tables place them together,
+// and it is large enough to read where the panel shows it.
+TEST(Art, TextsStandClearOfTheGaugesOtherElementsAndAreLargeEnoughToRead) {
+    host::Host h;
+    for (const std::string& path : plugin_paths()) h.load_module(path);
+    const auto scales = placement_scales(h);
+    size_t texts_checked = 0;
+    for (const auto& m : h.modules) {
+        const auto sizes = described_sizes(m->name);
+        const auto texts = drawn_texts(m->name);
+        host::ArtStore art{ART_DIR, {}, {}, {}};
+        EXPECT_FALSE(texts.empty()) << "no list of texts assets/art/" << m->name << ".text (run tools/art/make_art.py)";
+        auto allowed = allowed_overlaps(m->name);
+        std::set<std::pair<uint32_t, std::string>> used;
+        std::string covered, small;
+        std::set<uint32_t> small_reported;
+        for (GAUGEHDR* const* g = m->linkage->gauge_header_ptr; g && *g; ++g) {
+            if (!(*g)->elements_list) continue;
+            const std::string gauge = (*g)->gauge_name;
+            auto sc = scales.find(m->name + "!" + gauge);
+            const double scale = sc == scales.end() ? 1.0 : sc->second;
+            const auto elements = placed_elements((*g)->elements_list[0], sizes);
+            for (const PlacedElement& e : elements) {
+                for (uint32_t bitmap : e.bitmaps) {
+                    auto t = texts.find(bitmap);
+                    if (t == texts.end()) continue;
+                    for (const DrawnText& d : t->second) {
+                        ++texts_checked;
+                        if (d.size * scale < readable_text_size - 0.05 && small_reported.insert(bitmap).second)
+                            small += "\n  " + std::to_string(bitmap) + " \"" + d.text + "\" at " + std::to_string(d.size * scale) +
+                                     " px (" + gauge + ", " + sizes.at(bitmap).where + ")";
+                        if (!e.has_rect) continue;
+                        const Rect box{e.rect.x + d.x, e.rect.y + d.y, d.w, d.h};
+                        for (const PlacedElement& other : elements) {
+                            // An element drawn later, not one the text's element lies on (a backdrop).
+                            if (other.index <= e.index || !other.has_rect || other.rect.contains(e.rect) || !other.rect.overlaps(box)) continue;
+                            if (!covers(art, m->name, other, texts, box, d.text)) continue;
+                            if (allowed.count({bitmap, d.text})) {
+                                used.insert({bitmap, d.text});
+                                continue;
+                            }
+                            covered += "\n  " + gauge + ": \"" + d.text + "\" of " + std::to_string(bitmap) + " (element " +
+                                       std::to_string(e.index) + ") under element " + std::to_string(other.index) +
+                                       (other.bitmaps.empty() ? std::string(" (text)")
+                                                              : " (bitmap " + std::to_string(other.bitmaps.front()) + ")");
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(covered.empty()) << m->name << ": texts that other elements cover (move the text, or list it as "
+                                     << "\"overlap ID TEXT\" in tools/art/" << m->name << ".art):" << covered;
+        EXPECT_TRUE(small.empty()) << m->name << ": texts smaller than " << readable_text_size << " px where the panel shows them:" << small;
+        std::string unused;
+        for (const auto& a : allowed)
+            if (!used.count(a)) unused += "\n  overlap " + std::to_string(a.first) + " " + a.second;
+        EXPECT_TRUE(unused.empty()) << m->name << ": overlap rows that no longer overlap anything:" << unused;
+    }
+    EXPECT_GT(texts_checked, 500u);
 }
 
 }  // namespace

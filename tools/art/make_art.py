@@ -5,8 +5,13 @@ Each module has one description file, tools/art/<module>.art; every row
 describes one bitmap and the tool writes it to assets/art/<module>/<id>.png
 at exactly the size the row gives.
 
-Usage: tools/art/make_art.py [--out DIR] [DESCRIPTION.art ...]
-With no files, every .art file next to this script is drawn.
+Usage: tools/art/make_art.py [--out DIR] [--scale N] [--check] [DESCRIPTION.art ...]
+With no files, every .art file next to this script is drawn. --scale 2
+draws the same rows at twice the size into assets/art@2x/<module>/ for
+high-density screens; the modules carry the 1x images. Beside each module's
+folder, <module>.text lists every text drawn (bitmap id, box, font size).
+--check draws into a scratch folder and fails when the committed images are
+not what the rows draw.
 
 Description rows (blank lines, and text from a '#' that starts a word, are
 ignored):
@@ -14,6 +19,10 @@ ignored):
     scale NAME VALUE@X,Y VALUE@X,Y ...
         A needle scale: values and the points on the background the needle
         points at, copied from the gauge's own calibration table.
+
+    overlap ID TEXT
+        A text drawn on bitmap ID that another element of its gauge covers
+        on purpose (the art tests fail on any other such overlap).
 
     ID KIND WxH [key=value ...]
         One bitmap. Values with spaces are quoted ("LOW PRESS"). A key may be
@@ -60,7 +69,8 @@ PALETTE = {
     "magenta": (0.90, 0.30, 0.85),
     "sky": (0.22, 0.55, 0.85),
     "ground": (0.50, 0.33, 0.16),
-    "backlit": (1.00, 0.93, 0.70),       # lit legends
+    "backlit": (1.00, 0.90, 0.58),       # lit legends, glowing warm
+    "legend": (0.88, 0.88, 0.84),        # painted legends, unlit
     "orange": (1.00, 0.45, 0.10),
 }
 
@@ -144,7 +154,7 @@ class Row:
 
 
 def read_description(path):
-    rows, scales = [], {}
+    rows, scales, overlaps = [], {}, []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             where = f"{path}:{number}"
@@ -154,6 +164,13 @@ def read_description(path):
             except ValueError as e:
                 raise DescriptionError(f"{where}: {e}")
             if not words:
+                continue
+            if words[0] == "overlap":
+                # overlap ID TEXT: a text of bitmap ID that the gauge's element
+                # table covers with another element on purpose.
+                if len(words) != 3 or not words[1].isdigit():
+                    raise DescriptionError(f"{where}: an overlap row is overlap ID TEXT")
+                overlaps.append((where, int(words[1]), words[2]))
                 continue
             if words[0] == "scale":
                 if len(words) < 3:
@@ -188,6 +205,9 @@ def read_description(path):
         if r.id in seen:
             raise DescriptionError(f"{r.where}: bitmap {r.id} is already described at {seen[r.id]}")
         seen[r.id] = r.where
+    for where, ident, _ in overlaps:
+        if ident not in seen:
+            raise DescriptionError(f"{where}: overlap names bitmap {ident}, which no row describes")
     return rows, scales
 
 
@@ -197,40 +217,76 @@ def set_rgba(cr, c):
     cr.set_source_rgba(*c)
 
 
-def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True):
-    """Draws `s` centred (or left/right aligned) on (x, y), vertically centred."""
+# Every text the current row draws: (x, y, w, h, font size, text) in the
+# bitmap's own pixels, written beside the images for the art tests.
+TEXT_LOG = []
+# Pixels per bitmap pixel of the images being drawn (--scale).
+RENDER_SCALE = 1
+
+
+def text(cr, s, x, y, size, c, align="centre", font=SANS, bold=True, narrow=1.0, glow=False):
+    """Draws `s` centred (or left/right aligned) on (x, y), vertically centred;
+    `narrow` squeezes it across (1: the font's own width); `glow` gives it
+    the halo of a backlit legend."""
+    cr.save()
+    cr.translate(x, y)
+    cr.scale(narrow, 1)
     cr.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     cr.set_font_size(size)
     ext = cr.text_extents(s)
-    if align == "centre":
-        x -= ext.x_advance / 2
-    elif align == "right":
-        x -= ext.x_advance
+    x0 = {"centre": -ext.x_advance / 2, "right": -ext.x_advance}.get(align, 0)
+    y0 = -ext.y_bearing - ext.height / 2
+    if glow:
+        cr.move_to(x0, y0)
+        cr.text_path(s)
+        cr.set_source_rgba(c[0], c[1], c[2], 0.28)
+        cr.set_line_width(max(1.5, size * 0.22))
+        cr.set_line_join(cairo.LINE_JOIN_ROUND)
+        cr.stroke()
     set_rgba(cr, c)
-    cr.move_to(x, y - ext.y_bearing - ext.height / 2)
+    cr.move_to(x0, y0)
     cr.show_text(s)
+    if ext.width > 0:
+        corners = [cr.user_to_device(x0 + ext.x_bearing + dx, y0 + ext.y_bearing + dy)
+                   for dx in (0, ext.width) for dy in (0, ext.height)]
+        xs, ys = [p[0] / RENDER_SCALE for p in corners], [p[1] / RENDER_SCALE for p in corners]
+        m = cr.get_matrix()
+        seen_size = size * math.sqrt(abs(m.xx * m.yy - m.xy * m.yx) / max(narrow, 1e-9)) / RENDER_SCALE
+        TEXT_LOG.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys), seen_size, s))
+    cr.restore()
+
+
+# A legend squeezes across down to this much of its font's width before its
+# letters get smaller, and its letters get no smaller than READABLE pixels.
+NARROWEST = 0.72
+READABLE = 6.0
 
 
 def lines_fit(cr, lines, width, height, font=SANS):
-    """Largest font size at which every line fits the box."""
+    """Font size and squeeze at which every line fits the box: as tall as the
+    box allows, squeezed across where a line is too wide, smaller only when
+    squeezing is not enough."""
     size = height / max(1, len(lines)) * 0.78
     cr.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    for line in lines:
-        cr.set_font_size(size)
-        adv = cr.text_extents(line).x_advance
-        if adv > width * 0.9:
-            size *= width * 0.9 / adv
-    return max(4.0, size)
+    cr.set_font_size(size)
+    widest = max(cr.text_extents(line).x_advance for line in lines)
+    room = width * 0.92
+    if widest <= room:
+        return max(READABLE, size), 1.0
+    narrow = max(NARROWEST, room / widest)
+    if widest * narrow > room:
+        size = max(READABLE, size * room / (widest * narrow))
+    return size, narrow
 
 
 def legend(cr, s, x, y, w, h, c, font=SANS):
     if not s:
         return
     lines = s.split("|")
-    size = lines_fit(cr, lines, w, h, font)
+    size, narrow = lines_fit(cr, lines, w, h, font)
     step = h / len(lines)
     for i, line in enumerate(lines):
-        text(cr, line, x + w / 2, y + step * (i + 0.5), size, c, font=font)
+        text(cr, line, x + w / 2, y + step * (i + 0.5), size, c, font=font, narrow=narrow)
 
 
 def rounded(cr, x, y, w, h, r):
@@ -261,10 +317,15 @@ def labels_of(row):
     return out
 
 
-def draw_labels(cr, row, default_colour="white"):
+def draw_labels(cr, row, default_colour="legend"):
     c = row.col("label_colour", default_colour)
+    glow = row.get("label_colour") == "backlit"
     for s, x, y, size in labels_of(row):
-        text(cr, s, x, y, size or max(7.0, min(row.w, row.h) * 0.09), c)
+        # Lines split by '|' stack about the point.
+        size = size or max(7.0, min(row.w, row.h) * 0.09)
+        lines = s.split("|")
+        for i, line in enumerate(lines):
+            text(cr, line, x, y + (i - (len(lines) - 1) / 2) * size * 1.15, size, c, glow=glow)
 
 
 def scale_angles(points, pivot):
@@ -302,7 +363,8 @@ def draw_plate(cr, row, scales):
     """A flat panel plate: fill, border, legends. Keys: fill, border, radius,
     label, label_colour, head=X,Y,W,H (a control head's face, under the
     windows), box=X,Y,W,H (windows, box_colour: black), stripes=X,Y,W,H (warning
-    flags), ring=X,Y,R (a black round opening)."""
+    flags), ring=X,Y,R (a black round opening), switch=X,Y,W,H,STATE (a
+toggle switch drawn on the plate, as the switch kind draws one)."""
     fill = row.col("fill", "panel")
     rounded(cr, 0.5, 0.5, row.w - 1, row.h - 1, row.num("radius", 3))
     set_rgba(cr, fill)
@@ -330,6 +392,14 @@ def draw_plate(cr, row, scales):
         set_rgba(cr, PALETTE["black"] + (1.0,))
         cr.arc(x, y, r, 0, 2 * math.pi)
         cr.fill()
+    for item in row.all("switch"):
+        # A toggle drawn on the plate itself (the position no element draws).
+        *box, state = item.split(",")
+        x, y, w, h = numbers(",".join(box), 4, row.where, "switch")
+        cr.save()
+        cr.translate(x, y)
+        draw_switch(cr, Row(row.where, row.id, "switch", w, h, {"state": [state]}), scales)
+        cr.restore()
     draw_labels(cr, row)
 
 
@@ -426,14 +496,14 @@ def draw_dial(cr, row, scales):
     title = row.get("title")
     if title:
         tx, ty = row.pair("title_at", (cx, cy - radius * TITLE_ABOVE))
-        h = radius * TITLE_HEIGHT
+        h = max(radius * TITLE_HEIGHT, READABLE * len(title.split("|")) / 0.78)
         legend(cr, title, tx - h * 2.5, ty - h / 2, h * 5, h, PALETTE["white"] + (1.0,))
     units = row.get("units")
     if units:
         ux, uy = row.pair("units_at", (cx, cy + radius * UNITS_BELOW))
         h = radius * UNITS_HEIGHT
         legend(cr, units, ux - h * 3.5, uy - h / 2, h * 7, h, PALETTE["grey"] + (1.0,))
-    draw_labels(cr, row)
+    draw_labels(cr, row, "white")
 
 
 def angle_of(marks, value):
@@ -652,7 +722,14 @@ def draw_lamp(cr, row, scales):
     else:
         glass = tuple(c[i] * lit for i in range(3)) + (1.0,)
         ink = PALETTE["black"] + (1.0,)
-    set_rgba(cr, glass)
+    if lit is None:
+        set_rgba(cr, glass)
+    else:
+        # Lit glass is brightest in the middle, where the bulb is.
+        g = cairo.RadialGradient(row.w / 2, row.h / 2, 0, row.w / 2, row.h / 2, max(row.w, row.h) * 0.6)
+        g.add_color_stop_rgba(0, *(min(1.0, v * 1.12 + 0.05 * lit) for v in glass[:3]), 1)
+        g.add_color_stop_rgba(1, *(v * 0.86 for v in glass[:3]), 1)
+        cr.set_source(g)
     face(1.5)
     cr.fill()
     legend(cr, row.get("legend", ""), 2, 2, row.w - 4, row.h - 4, ink)
@@ -669,48 +746,299 @@ def draw_flag(cr, row, scales):
     legend(cr, row.get("legend", ""), 1, 1, row.w - 2, row.h - 2, PALETTE["white"] + (1.0,))
 
 
+def shaded(cr, x0, y0, x1, y1, c, light=0.35, dark=0.45):
+    """A linear gradient across a part, lit from one side: metal and plastic."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, *(min(1.0, v + (1 - v) * light) for v in c[:3]), c[3])
+    g.add_color_stop_rgba(0.45, *c)
+    g.add_color_stop_rgba(1, *(v * (1 - dark) for v in c[:3]), c[3])
+    cr.set_source(g)
+
+
+SWITCH_STATES = {"up": (0, -1), "down": (0, 1), "centre": (0, 0), "left": (-1, 0), "right": (1, 0)}
+
+
 def draw_switch(cr, row, scales):
-    """A toggle switch seen from the front. Keys: state (up, centre, down,
-    left, right), base (draw the round base: yes/no), colour."""
+    """A toggle switch seen from the front: a square escutcheon, a hex nut
+    and a bat lever that leans to its position, its knurled tip far out so
+    that the position reads at a glance. Keys: state (up, centre, down,
+    left, right), base (draw the escutcheon and nut: yes/no), colour (the
+    lever), guard (closed, open: a red hinged cover over the switch;
+    closed hides the lever), fill (paint the whole bitmap first)."""
     state = row.get("state", "up")
-    cx, cy = row.w / 2, row.h / 2
-    r = min(row.w, row.h) / 2
-    if row.get("base", "yes") == "yes":
-        set_rgba(cr, PALETTE["dark_grey"] + (1.0,))
-        cr.arc(cx, cy, r * 0.55, 0, 2 * math.pi)
-        cr.fill()
-    dx, dy = {"up": (0, -1), "down": (0, 1), "centre": (0, 0), "left": (-1, 0), "right": (1, 0)}.get(state, (None, None))
-    if dx is None:
+    if state not in SWITCH_STATES:
         raise DescriptionError(f"{row.where}: state must be up, centre, down, left or right, got \"{state}\"")
-    tip_x, tip_y = cx + dx * (row.w / 2 - r * 0.3), cy + dy * (row.h / 2 - r * 0.3)
-    set_rgba(cr, row.col("colour", "grey"))
-    cr.set_line_width(max(2.0, r * 0.35))
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.move_to(cx, cy)
-    cr.line_to(tip_x, tip_y)
-    cr.stroke()
-    set_rgba(cr, PALETTE["white"] + (1.0,))
-    cr.arc(tip_x, tip_y, max(1.5, r * 0.28), 0, 2 * math.pi)
-    cr.fill()
+    dx, dy = SWITCH_STATES[state]
+    cx, cy = row.w / 2, row.h / 2
+    if row.get("fill"):
+        # Opaque: hides a switch the background draws in the other position.
+        set_rgba(cr, row.col("fill", "panel"))
+        cr.rectangle(0, 0, row.w, row.h)
+        cr.fill()
+    r = min(row.w, row.h) / 2
+    guard = row.get("guard")
+    if guard not in (None, "closed", "open"):
+        raise DescriptionError(f"{row.where}: guard must be closed or open, got \"{guard}\"")
+    if row.get("base", "yes") == "yes":
+        e = r * 0.62
+        rounded(cr, cx - e, cy - e, 2 * e, 2 * e, e * 0.25)
+        shaded(cr, cx - e, cy - e, cx + e, cy + e, PALETTE["dark_grey"] + (1.0,))
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.8,))
+        cr.set_line_width(max(0.8, r * 0.05))
+        cr.stroke()
+        n = r * 0.36
+        cr.new_path()
+        for k in range(6):
+            a = math.pi / 6 + k * math.pi / 3
+            cr.line_to(cx + math.cos(a) * n, cy + math.sin(a) * n)
+        cr.close_path()
+        shaded(cr, cx - n, cy - n, cx + n, cy + n, PALETTE["grey"] + (1.0,))
+        cr.fill()
+    if guard == "closed":
+        draw_guard(cr, row, cx, cy, r, closed=True)
+        return
+    reach = (row.w / 2 - r * 0.32) if dx else (row.h / 2 - r * 0.32)
+    tip_x, tip_y = cx + dx * reach, cy + dy * reach
+    lever = row.col("colour", "grey")
+    width = max(2.5, r * 0.32)
+    if dx == 0 and dy == 0:
+        # Straight out at the viewer: the lever end-on, a ring round a ball.
+        set_rgba(cr, PALETTE["black"] + (0.5,))
+        cr.arc(cx + 1, cy + 1.5, max(2.0, r * 0.34), 0, 2 * math.pi)
+        cr.fill()
+        shaded(cr, cx - r * 0.3, cy - r * 0.3, cx + r * 0.3, cy + r * 0.3, lever)
+        cr.arc(cx, cy, max(2.0, r * 0.32), 0, 2 * math.pi)
+        cr.fill()
+    else:
+        # The lever tapers from its pivot to the tip; a shadow falls below it.
+        nx, ny = -dy, dx
+        for off, col in ((1.2, PALETTE["black"] + (0.45,)), (0, None)):
+            cr.new_path()
+            cr.move_to(cx + nx * width * 0.65 + off, cy + ny * width * 0.65 + off)
+            cr.line_to(tip_x + nx * width * 0.42 + off, tip_y + ny * width * 0.42 + off)
+            cr.line_to(tip_x - nx * width * 0.42 + off, tip_y - ny * width * 0.42 + off)
+            cr.line_to(cx - nx * width * 0.65 + off, cy - ny * width * 0.65 + off)
+            cr.close_path()
+            if col:
+                set_rgba(cr, col)
+            else:
+                shaded(cr, cx + nx * width, cy + ny * width, cx - nx * width, cy - ny * width, lever)
+            cr.fill()
+        tip = max(1.8, r * 0.27)
+        set_rgba(cr, PALETTE["black"] + (0.5,))
+        cr.arc(tip_x + 1, tip_y + 1.5, tip, 0, 2 * math.pi)
+        cr.fill()
+        g = cairo.RadialGradient(tip_x - tip * 0.35, tip_y - tip * 0.35, tip * 0.1, tip_x, tip_y, tip)
+        g.add_color_stop_rgba(0, 1, 1, 1, 1)
+        g.add_color_stop_rgba(1, *(v * 0.7 for v in PALETTE["white"]), 1)
+        cr.set_source(g)
+        cr.arc(tip_x, tip_y, tip, 0, 2 * math.pi)
+        cr.fill()
+    if guard == "open":
+        draw_guard(cr, row, cx, cy, r, closed=False)
+
+
+def draw_guard(cr, row, cx, cy, r, closed):
+    """A red switch guard: closed, a cover over the whole switch with its
+    hinge at the top; open, the cover swung up, seen edge-on above it."""
+    red = PALETTE["red"] + (1.0,)
+    if closed:
+        x0, y0, x1, y1 = 1, 1, row.w - 1, row.h - 1
+        rounded(cr, x0, y0, x1 - x0, y1 - y0, min(row.w, row.h) * 0.15)
+        shaded(cr, x0, y0, x1, y1, red)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        # The cover's raised rim and its hinge.
+        inset = min(row.w, row.h) * 0.2
+        rounded(cr, inset, inset, row.w - 2 * inset, row.h - 2 * inset, inset * 0.5)
+        set_rgba(cr, (0.55, 0.06, 0.05, 1.0))
+        cr.set_line_width(max(1.0, r * 0.08))
+        cr.stroke()
+    else:
+        h = max(3.0, row.h * 0.12)
+        rounded(cr, 1, 0.5, row.w - 2, h, h * 0.4)
+        shaded(cr, 0, 0, 0, h, red)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        for x in (1.5, row.w - 1.5 - max(2.0, row.w * 0.08)):
+            cr.rectangle(x, h, max(2.0, row.w * 0.08), row.h * 0.35)
+            set_rgba(cr, (0.65, 0.08, 0.06, 1.0))
+            cr.fill()
 
 
 def draw_knob(cr, row, scales):
-    """A round knob with a pointer line. Keys: angle (degrees clockwise from
-    up), colour, legend (under the knob face)."""
+    """A round knob with a pointer. Keys: angle (degrees clockwise from up),
+    colour, style (round: a round knob with a white index line; bar: a
+    pointer bar across the knob, its pointed end showing the position)."""
     cx, cy = row.w / 2, row.h / 2
     r = min(row.w, row.h) / 2 - 0.5
+    a = math.radians(row.num("angle", 0)) - math.pi / 2
+    ux, uy = math.cos(a), math.sin(a)
+    body = row.col("colour", "dark_grey")
+    # Skirt, shadow and body.
     set_rgba(cr, PALETTE["black"] + (1.0,))
     cr.arc(cx, cy, r, 0, 2 * math.pi)
     cr.fill()
-    set_rgba(cr, row.col("colour", "dark_grey"))
-    cr.arc(cx, cy, r * 0.85, 0, 2 * math.pi)
+    g = cairo.RadialGradient(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r * 0.86)
+    g.add_color_stop_rgba(0, *(min(1.0, v * 1.6 + 0.08) for v in body[:3]), 1)
+    g.add_color_stop_rgba(1, *(v * 0.6 for v in body[:3]), 1)
+    cr.set_source(g)
+    cr.arc(cx, cy, r * 0.86, 0, 2 * math.pi)
     cr.fill()
-    a = math.radians(row.num("angle", 0)) - math.pi / 2
+    if row.get("style", "round") == "bar":
+        # A pointer bar: tapered to a point at the position, blunt behind.
+        w = r * 0.26
+        nx, ny = -uy, ux
+        cr.new_path()
+        for s, t in ((-r * 0.8, -w), (r * 0.55, -w), (r * 0.95, 0), (r * 0.55, w), (-r * 0.8, w)):
+            cr.line_to(cx + ux * s + nx * t, cy + uy * s + ny * t)
+        cr.close_path()
+        shaded(cr, cx + nx * w, cy + ny * w, cx - nx * w, cy - ny * w, PALETTE["black"] + (1.0,), light=0.3, dark=0)
+        cr.fill()
+    # The index line, white to the rim.
     set_rgba(cr, PALETTE["white"] + (1.0,))
-    cr.set_line_width(max(1.5, r * 0.15))
-    cr.move_to(cx + math.cos(a) * r * 0.2, cy + math.sin(a) * r * 0.2)
-    cr.line_to(cx + math.cos(a) * r * 0.85, cy + math.sin(a) * r * 0.85)
+    cr.set_line_width(max(1.6, r * 0.13))
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.move_to(cx + ux * r * 0.3, cy + uy * r * 0.3)
+    cr.line_to(cx + ux * r * 0.88, cy + uy * r * 0.88)
     cr.stroke()
+
+
+def draw_lever(cr, row, scales):
+    """A lever in the quadrant, seen from above, along its length. Keys:
+    part (shaft: the lever's arm; grip: its handle across the arm; knob: a
+    handle standing in a slot at the end that `state` names), colour,
+    legend (on a grip), state (up, down: a knob's end of the slot),
+    shape (knob: tee, round, flap, spoiler)."""
+    part = row.get("part", "knob")
+    c = row.col("colour", "grey")
+    if part == "shaft":
+        rounded(cr, 1, 0, row.w - 2, row.h, (row.w - 2) * 0.3)
+        shaded(cr, 1, 0, row.w - 1, 0, c)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (0.9,))
+        cr.set_line_width(1)
+        cr.stroke()
+        return
+    if part == "grip":
+        rounded(cr, 1, 1, row.w - 2, row.h - 2, (row.h - 2) * 0.45)
+        shaded(cr, 0, 1, 0, row.h - 1, c, light=0.45, dark=0.6)
+        cr.fill_preserve()
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.set_line_width(1.2)
+        cr.stroke()
+        legend(cr, row.get("legend", ""), row.w * 0.2, 3, row.w * 0.6, row.h - 6, row.col("ink", "white"))
+        return
+    if part != "knob":
+        raise DescriptionError(f"{row.where}: part must be shaft, grip or knob, got \"{part}\"")
+    state = row.get("state", "up")
+    if state not in ("up", "down"):
+        raise DescriptionError(f"{row.where}: state must be up or down, got \"{state}\"")
+    cx = row.w / 2
+    slot = max(3.0, row.w * 0.12)
+    if row.get("slot", "yes") == "yes":
+        rounded(cr, cx - slot / 2, 2, slot, row.h - 4, slot / 2)
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.fill()
+    shape = row.get("shape", "tee")
+    kw, kh = row.w * 0.86, min(row.h * 0.3, row.w * 0.55)
+    ky = kh / 2 + 2 if state == "up" else row.h - kh / 2 - 2
+    # The arm from the slot's pivot end to the knob.
+    arm_y0 = row.h - 4 if state == "up" else 4
+    cr.rectangle(cx - slot * 0.4, min(arm_y0, ky), slot * 0.8, abs(ky - arm_y0))
+    shaded(cr, cx - slot, 0, cx + slot, 0, PALETTE["grey"] + (1.0,))
+    cr.fill()
+    set_rgba(cr, PALETTE["black"] + (0.5,))
+    if shape == "round":
+        cr.arc(cx + 1.5, ky + 2, kh * 0.55, 0, 2 * math.pi)
+        cr.fill()
+        g = cairo.RadialGradient(cx - kh * 0.2, ky - kh * 0.2, 1, cx, ky, kh * 0.55)
+        g.add_color_stop_rgba(0, *(min(1.0, v + 0.35) for v in c[:3]), 1)
+        g.add_color_stop_rgba(1, *(v * 0.6 for v in c[:3]), 1)
+        cr.set_source(g)
+        cr.arc(cx, ky, kh * 0.55, 0, 2 * math.pi)
+        cr.fill()
+        return
+    if shape == "flap":
+        # The flap handle's knob: an aerofoil section, so a hand finds it blind.
+        cr.save()
+        cr.translate(cx, ky)
+        for off, col in ((2, PALETTE["black"] + (0.5,)), (0, None)):
+            cr.new_path()
+            cr.move_to(-kw / 2 + off, off)
+            cr.curve_to(-kw / 2 + off, -kh * 0.7 + off, kw * 0.1 + off, -kh * 0.55 + off, kw / 2 + off, -kh * 0.1 + off)
+            cr.line_to(kw / 2 + off, kh * 0.1 + off)
+            cr.curve_to(kw * 0.1 + off, kh * 0.45 + off, -kw / 2 + off, kh * 0.6 + off, -kw / 2 + off, off)
+            cr.close_path()
+            if col:
+                set_rgba(cr, col)
+            else:
+                shaded(cr, 0, -kh / 2, 0, kh / 2, c)
+            cr.fill_preserve() if not col else cr.fill()
+        set_rgba(cr, PALETTE["black"] + (1.0,))
+        cr.set_line_width(1)
+        cr.stroke()
+        cr.restore()
+        return
+    # tee / spoiler: a bar across the arm; the spoiler handle's has a ridge.
+    for off, col in ((2, PALETTE["black"] + (0.5,)), (0, None)):
+        rounded(cr, cx - kw / 2 + off, ky - kh / 2 + off, kw, kh, kh * 0.4)
+        if col:
+            set_rgba(cr, col)
+            cr.fill()
+        else:
+            shaded(cr, 0, ky - kh / 2, 0, ky + kh / 2, c)
+            cr.fill_preserve()
+            set_rgba(cr, PALETTE["black"] + (1.0,))
+            cr.set_line_width(1)
+            cr.stroke()
+    if shape == "spoiler":
+        for k in (-1, 0, 1):
+            cr.move_to(cx - kw * 0.35, ky + k * kh * 0.22)
+            cr.line_to(cx + kw * 0.35, ky + k * kh * 0.22)
+        set_rgba(cr, PALETTE["black"] + (0.6,))
+        cr.set_line_width(1)
+        cr.stroke()
+
+
+def draw_handle(cr, row, scales):
+    """A fire handle seen from the front: a T grip on a stem, its legend on
+    the grip. Keys: legend (lines split by '|'), fill (the grip), colour
+    (the legend), state (in, pulled: out towards the pilot, drawn larger
+    and lower; left, right: turned to discharge a bottle)."""
+    state = row.get("state", "in")
+    turns = {"in": 0, "pulled": 0, "left": -22, "right": 22}
+    if state not in turns:
+        raise DescriptionError(f"{row.where}: state must be in, pulled, left or right, got \"{state}\"")
+    fill = row.col("fill", "#d8d8d0")
+    pulled = state == "pulled"
+    grow = 1.0 if pulled else 0.88
+    cx, cy = row.w / 2, row.h * (0.42 if pulled else 0.38)
+    gw, gh = row.w * 0.96 * grow, row.h * 0.42 * grow
+    # The stem into the panel, longer when pulled out.
+    stem = row.w * 0.22
+    cr.rectangle(cx - stem / 2, cy, stem, row.h - cy - 1)
+    shaded(cr, cx - stem / 2, 0, cx + stem / 2, 0, PALETTE["grey"] + (1.0,))
+    cr.fill()
+    cr.save()
+    cr.translate(cx, cy)
+    cr.rotate(math.radians(turns[state]))
+    set_rgba(cr, PALETTE["black"] + (0.55,))
+    rounded(cr, -gw / 2 + 2, -gh / 2 + (4 if pulled else 2), gw, gh, gh * 0.3)
+    cr.fill()
+    rounded(cr, -gw / 2, -gh / 2, gw, gh, gh * 0.3)
+    shaded(cr, 0, -gh / 2, 0, gh / 2, fill, light=0.3, dark=0.35)
+    cr.fill_preserve()
+    set_rgba(cr, PALETTE["black"] + (1.0,))
+    cr.set_line_width(1.2)
+    cr.stroke()
+    legend(cr, row.get("legend", ""), -gw / 2 + 3, -gh / 2 + 2, gw - 6, gh - 4, row.col("colour", "black"))
+    cr.restore()
 
 
 def draw_button(cr, row, scales):
@@ -857,6 +1185,8 @@ KINDS = {
     "flag": draw_flag,
     "switch": draw_switch,
     "knob": draw_knob,
+    "lever": draw_lever,
+    "handle": draw_handle,
     "button": draw_button,
     "ball": draw_ball,
     "bars": draw_bars,
@@ -868,37 +1198,93 @@ KINDS = {
 
 # ---------------------------------------------------------------- main
 
-def draw_module(path, out_root):
+def draw_module(path, out_root, scale=1):
+    global RENDER_SCALE
+    RENDER_SCALE = scale
     rows, scales = read_description(path)
     module = os.path.splitext(os.path.basename(path))[0]
     out_dir = os.path.join(out_root, module)
     os.makedirs(out_dir, exist_ok=True)
     by_id = {r.id: r for r in rows}
+    log = []
     for r in rows:
         # A drum's window is the next bitmap: its length along the strip.
         win = by_id.get(r.id + 1)
         r.window_length = (win.h if r.get("axis", "y") == "y" else win.w) if win else None
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, r.w, r.h)
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, r.w * scale, r.h * scale)
         cr = cairo.Context(surface)
+        # Unhinted metrics: texts are laid out alike at every scale.
+        options = cairo.FontOptions()
+        options.set_hint_metrics(cairo.HINT_METRICS_OFF)
+        cr.set_font_options(options)
+        cr.scale(scale, scale)
+        TEXT_LOG.clear()
         KINDS[r.kind](cr, r, scales)
         surface.flush()
         surface.write_to_png(os.path.join(out_dir, f"{r.id}.png"))
+        # Texts clipped away by the bitmap's edge are not seen; the part inside is.
+        for x, y, w, h, size, s in TEXT_LOG:
+            x0, y0, x1, y1 = max(0.0, x), max(0.0, y), min(float(r.w), x + w), min(float(r.h), y + h)
+            if x1 > x0 and y1 > y0:
+                log.append(f"{r.id}\t{x0:.1f}\t{y0:.1f}\t{x1 - x0:.1f}\t{y1 - y0:.1f}\t{size:.1f}\t{s}")
     keep = {f"{r.id}.png" for r in rows}
     for name in os.listdir(out_dir):
         if name.endswith(".png") and name not in keep:
             os.remove(os.path.join(out_dir, name))
+    # The texts drawn, for the art tests: id, box x, y, w, h and font size in
+    # the bitmap's own pixels, and the text.
+    with open(os.path.join(out_root, f"{module}.text"), "w", encoding="utf-8") as f:
+        f.write("# written by tools/art/make_art.py: bitmap id, text box x y w h, font size, text\n")
+        f.write("".join(line + "\n" for line in log))
     return module, len(rows)
+
+
+def check(files, out, scale):
+    """Draws into a scratch folder and compares with `out`, byte for byte."""
+    import filecmp
+    import tempfile
+    stale = []
+    with tempfile.TemporaryDirectory() as scratch:
+        try:
+            for path in files:
+                module, _ = draw_module(path, scratch, scale)
+                fresh, kept = os.path.join(scratch, module), os.path.join(out, module)
+                names = set(os.listdir(fresh)) | (set(os.listdir(kept)) if os.path.isdir(kept) else set())
+                for name in sorted(n for n in names if n.endswith(".png")):
+                    a, b = os.path.join(fresh, name), os.path.join(kept, name)
+                    if not (os.path.exists(a) and os.path.exists(b) and filecmp.cmp(a, b, shallow=False)):
+                        stale.append(f"{module}/{name}")
+                a, b = os.path.join(scratch, f"{module}.text"), os.path.join(out, f"{module}.text")
+                if not (os.path.exists(b) and filecmp.cmp(a, b, shallow=False)):
+                    stale.append(f"{module}.text")
+        except DescriptionError as e:
+            print(f"make_art: {e}", file=sys.stderr)
+            return 1
+    for name in stale:
+        print(f"make_art: {os.path.join(out, name)} is not what the rows draw", file=sys.stderr)
+    if stale:
+        print(f"make_art: {len(stale)} stale; run tools/art/make_art.py", file=sys.stderr)
+        return 1
+    print("make_art: the images are what the rows draw", file=sys.stderr)
+    return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description="Draws the gauges' bitmaps from their descriptions.")
-    parser.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: assets/art)")
+    parser.add_argument("--out", default=None, help="output folder (default: assets/art, or assets/art@2x at --scale 2)")
+    parser.add_argument("--scale", type=int, default=1, choices=range(1, 5), metavar="N",
+                        help="draw every bitmap N times its size, for high-density screens (default: 1)")
+    parser.add_argument("--check", action="store_true",
+                        help="draw into a scratch folder and report images that differ from the output folder's")
     parser.add_argument("files", nargs="*", help="description files (default: tools/art/*.art)")
     args = parser.parse_args()
+    out = args.out or (DEFAULT_OUT if args.scale == 1 else f"{DEFAULT_OUT}@{args.scale}x")
     files = args.files or sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".art"))
+    if args.check:
+        return check(files, out, args.scale)
     try:
         for path in files:
-            module, count = draw_module(path, args.out)
+            module, count = draw_module(path, out, args.scale)
             print(f"{module}: {count} bitmaps", file=sys.stderr)
     except DescriptionError as e:
         print(f"make_art: {e}", file=sys.stderr)
