@@ -52,36 +52,31 @@ NONLINEARITY power_scale[] = {
     {{92, 54}, 300, 0},
 };
 
-extern ELEMENT_HEADER* chain[];
-
 // A single image shown or hidden through its hidden flag.
-constexpr ELEMENT_ICON lamp(uint32_t bitmap, PIXPOINT at, bool shown, uint32_t index) {
-    return icon(bitmap, at, overlay_flags | (shown ? 0 : IMAGE_HIDDEN), &chain[index + 1], 1, nullptr);
+constexpr ELEMENT_ICON lamp(uint32_t bitmap, PIXPOINT at, bool shown) {
+    return icon(bitmap, at, overlay_flags | (shown ? 0 : IMAGE_HIDDEN), 1, nullptr);
 }
 
 double SIM_CALL power_needle(ELEMENT_NEEDLE*) { return apu.apu_counter; }
 
-ELEMENT_STATIC_IMAGE background = static_image(apu_background, {0, 0}, 0, &chain[el_background + 1]);
-ELEMENT_NEEDLE power_indicator = needle(4120, {0, 3}, {52, 54}, overlay_flags, &chain[el_power_needle + 1],
+ELEMENT_STATIC_IMAGE background = static_image(apu_background, {0, 0}, 0);
+ELEMENT_NEEDLE power_indicator = needle(4120, {0, 3}, {52, 54}, overlay_flags,
                                         {.value = power_needle}, needle_scale(power_scale), 0, needle_failure);
-ELEMENT_ICON gpu_power_lamp = lamp(4111, {331, 6}, false, el_gpu_power_lamp);
-ELEMENT_ICON gpu_connected_lamp = lamp(4108, {331, 61}, false, el_gpu_connected_lamp);
-ELEMENT_ICON apu_starting_lamp = lamp(4114, {107, 61}, false, el_apu_starting_lamp);
-ELEMENT_ICON apu_running_lamp = lamp(4117, {107, 6}, false, el_apu_running_lamp);
-ELEMENT_ICON gpu_switch_on = lamp(4099, {380, 21}, false, el_gpu_switch_on);
-ELEMENT_ICON rocker_off = lamp(4105, {157, 20}, false, el_rocker_off);
-ELEMENT_ICON rocker_start = lamp(4102, {157, 20}, false, el_rocker_start);
-ELEMENT_ICON selector_gpu = lamp(4129, {231, 27}, false, el_selector_gpu);
-ELEMENT_ICON selector_apu = lamp(4126, {231, 27}, false, el_selector_apu);
-ELEMENT_ICON selector_off = lamp(4123, {231, 27}, true, el_selector_off);
+ELEMENT_ICON gpu_power_lamp = lamp(4111, {331, 6}, false);
+ELEMENT_ICON gpu_connected_lamp = lamp(4108, {331, 61}, false);
+ELEMENT_ICON apu_starting_lamp = lamp(4114, {107, 61}, false);
+ELEMENT_ICON apu_running_lamp = lamp(4117, {107, 6}, false);
+ELEMENT_ICON gpu_switch_on = lamp(4099, {380, 21}, false);
+ELEMENT_ICON rocker_off = lamp(4105, {157, 20}, false);
+ELEMENT_ICON rocker_start = lamp(4102, {157, 20}, false);
+ELEMENT_ICON selector_gpu = lamp(4129, {231, 27}, false);
+ELEMENT_ICON selector_apu = lamp(4126, {231, 27}, false);
+ELEMENT_ICON selector_off = lamp(4123, {231, 27}, true);
 
-ELEMENT_HEADER* chain[element_count + 1] = {
-    &background.header,    &power_indicator.header, &gpu_power_lamp.header, &gpu_connected_lamp.header,
-    &apu_starting_lamp.header, &apu_running_lamp.header, &gpu_switch_on.header, &rocker_off.header,
-    &rocker_start.header,  &selector_gpu.header,    &selector_apu.header,   &selector_off.header,
-    nullptr,
-};
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+ElementChain chain{background,        power_indicator,  gpu_power_lamp, gpu_connected_lamp,
+                   apu_starting_lamp, apu_running_lamp, gpu_switch_on,  rocker_off,
+                   rocker_start,      selector_gpu,     selector_apu,   selector_off};
+static_assert(decltype(chain)::size == element_count);
 
 void show(Element e) { chain[e]->image_flags &= ~IMAGE_HIDDEN; }
 void hide(Element e) { chain[e]->image_flags |= IMAGE_HIDDEN; }
@@ -303,10 +298,10 @@ void apu_speed() {
 // own named variables exist once, from the first install to the last kill.
 int installed = 0;
 
-void SIM_CALL query() { Panel::element_list_query(elements[0]); }
+void SIM_CALL query() { Panel::element_list_query(chain.root()); }
 
 void SIM_CALL install(void* resources) {
-    Panel::element_list_install(elements[0], resources);
+    Panel::element_list_install(chain.root(), resources);
     if (installed++ == 0) {
         load_sounds(resources);
         for (int i = 0; i < generator_count; ++i)
@@ -318,7 +313,7 @@ void SIM_CALL install(void* resources) {
 }
 
 void SIM_CALL initialize() {
-    Panel::element_list_initialize(elements[0]);
+    Panel::element_list_initialize(chain.root());
     for (int i = 0; i < electrical_count; ++i) Panel::initialize_var_by_name(&electrical[i], electrical_names[i]);
 }
 
@@ -330,18 +325,18 @@ void SIM_CALL update() {
     ground_power_crash();
     spring_back_start();
     apu_speed();
-    Panel::element_list_update(elements[0]);
+    Panel::element_list_update(chain.root());
 }
 
-void SIM_CALL generate(uint32_t phase) { Panel::element_list_generate(elements[0], phase); }
-void SIM_CALL draw() { Panel::element_list_plot(elements[0]); }
+void SIM_CALL generate(uint32_t phase) { Panel::element_list_generate(chain.root(), phase); }
+void SIM_CALL draw() { Panel::element_list_plot(chain.root()); }
 
 void SIM_CALL kill() {
     const bool last = installed == 1;
     if (installed > 0) --installed;
     if (last) release_sounds();
     Panel::mouse_list_unregister(mouse_areas, &apu_gauge);
-    Panel::element_list_kill(elements[0]);
+    Panel::element_list_kill(chain.root());
     if (last)
         for (const char* name : generator_names) Panel::unregister_var_by_name(name);
 }
@@ -354,7 +349,7 @@ GAUGEHDR apu_gauge = [] {
     GAUGEHDR h{};
     h.gauge_header_version = GAUGE_HEADER_VERSION_610;
     h.gauge_name = "Quorin Jet Auxiliary Power Unit";
-    h.elements_list = elements;
+    h.elements_list = chain.list;
     h.query_routine = query;
     h.install_routine = install;
     h.initialize_routine = initialize;

@@ -69,32 +69,29 @@ double SIM_CALL drum_x(ELEMENT_MOVING_IMAGE*) { return 1.0; }
 
 double SIM_CALL flag(ELEMENT_ICON*) { return true_airspeed < flag_below_knots ? flag_shown : flag_none; }
 
-constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE_CALLBACK y, ELEMENT_HEADER** next) {
+constexpr ELEMENT_MOVING_IMAGE drum(PIXPOINT at, double max, MOVING_IMAGE_UPDATE_CALLBACK y) {
     ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags, next);
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, drum_strip, at, drum_flags);
     m.x = {{}, drum_x, 0, 1, 1, 0, 0, 0};
     m.y = {MODULE_VAR{AIRSPEED_INDICATED}, y, 0, max, 1, 0, 0, 0};
     return m;
 }
 
-extern ELEMENT_HEADER* chain[];
-
 // The element chain, in list order.
-ELEMENT_STATIC_IMAGE background = static_image(tas_background, {0, 0}, background_flags, &chain[1]);
-ELEMENT_MOVING_IMAGE hundreds = drum({0, 0}, two_digit_drum_max, hundreds_drum, &chain[2]);
-ELEMENT_MOVING_IMAGE tens = drum({25, 0}, two_digit_drum_max, tens_drum, &chain[3]);
-ELEMENT_MOVING_IMAGE units = drum({50, 0}, units_drum_max, units_drum, &chain[4]);
-ELEMENT_ICON flag_icon = icon(flag_image, {0, 9}, drum_flags, &chain[5], 1, flag);
+ELEMENT_STATIC_IMAGE background = static_image(tas_background, {0, 0}, background_flags);
+ELEMENT_MOVING_IMAGE hundreds = drum({0, 0}, two_digit_drum_max, hundreds_drum);
+ELEMENT_MOVING_IMAGE tens = drum({25, 0}, two_digit_drum_max, tens_drum);
+ELEMENT_MOVING_IMAGE units = drum({50, 0}, units_drum_max, units_drum);
+ELEMENT_ICON flag_icon = icon(flag_image, {0, 9}, drum_flags, 1, flag);
 
-ELEMENT_HEADER* chain[] = {&background.header, &hundreds.header, &tens.header, &units.header, &flag_icon.header, nullptr};
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+ElementChain chain{background, hundreds, tens, units, flag_icon};
 
 constexpr uint32_t tas_size_mm = 100;
 
 }  // namespace
 
 GAUGEHDR tas_gauge = [] {
-    GAUGEHDR h = list_routines_header<elements, &panels>(GAUGE_HEADER_VERSION_700, "TAS");
+    GAUGEHDR h = list_routines_header<chain, &panels>(GAUGE_HEADER_VERSION_700, "TAS");
     h.size_x_mm = tas_size_mm;
     return h;
 }();

@@ -27,29 +27,29 @@ struct PanelCalls {
     static void unregister_var_by_name(const char* name) { Table()->unregister_var_by_name(name); }
 };
 
-// The seven routines of a gauge header that only forward the gauge's root
-// element, List[0] of its {root, null} element list, to the panel system.
-template <ELEMENT_HEADER** List, PANELS* (*Table)()>
+// The seven routines of a gauge header that only forward the root element
+// of the gauge's ElementChain to the panel system.
+template <auto& Chain, PANELS* (*Table)()>
 struct ListRoutines {
     using Calls = PanelCalls<Table>;
-    static void SIM_CALL query() { Calls::element_list_query(List[0]); }
-    static void SIM_CALL install(void* resources) { Calls::element_list_install(List[0], resources); }
-    static void SIM_CALL initialize() { Calls::element_list_initialize(List[0]); }
-    static void SIM_CALL update() { Calls::element_list_update(List[0]); }
-    static void SIM_CALL generate(uint32_t phase) { Calls::element_list_generate(List[0], phase); }
-    static void SIM_CALL draw() { Calls::element_list_plot(List[0]); }
-    static void SIM_CALL kill() { Calls::element_list_kill(List[0]); }
+    static void SIM_CALL query() { Calls::element_list_query(Chain.root()); }
+    static void SIM_CALL install(void* resources) { Calls::element_list_install(Chain.root(), resources); }
+    static void SIM_CALL initialize() { Calls::element_list_initialize(Chain.root()); }
+    static void SIM_CALL update() { Calls::element_list_update(Chain.root()); }
+    static void SIM_CALL generate(uint32_t phase) { Calls::element_list_generate(Chain.root(), phase); }
+    static void SIM_CALL draw() { Calls::element_list_plot(Chain.root()); }
+    static void SIM_CALL kill() { Calls::element_list_kill(Chain.root()); }
 };
 
-// A gauge header of `version` named `name`, with element list `List` and its
-// ListRoutines; the caller fills in the rest.
-template <ELEMENT_HEADER** List, PANELS* (*Table)()>
+// A gauge header of `version` named `name`, with the element list of `Chain`
+// and its ListRoutines; the caller fills in the rest.
+template <auto& Chain, PANELS* (*Table)()>
 constexpr GAUGEHDR list_routines_header(uint32_t version, const char* name) {
-    using R = ListRoutines<List, Table>;
+    using R = ListRoutines<Chain, Table>;
     GAUGEHDR h{};
     h.gauge_header_version = version;
     h.gauge_name = name;
-    h.elements_list = List;
+    h.elements_list = Chain.list;
     h.query_routine = &R::query;
     h.install_routine = &R::install;
     h.initialize_routine = &R::initialize;

@@ -2,34 +2,35 @@
 // every gauge module. Each returns the plain record the panel system reads.
 #pragma once
 
+#include <cstddef>
+
 #include "sim/gauges.h"
 
-// ---- element records. `next` is the list whose first entry is the next
-// element of the chain (&chain[i + 1] of the gauge's chain array).
+// ---- element records. A record's place in its gauge's chain is set by the
+// gauge's ElementChain (below), not by the record.
 
 constexpr ELEMENT_HEADER element_header(ElementType type, uint32_t bitmap, PIXPOINT at, uint32_t flags,
-                                        ELEMENT_HEADER** next, const FAILURE_RECORD* failure = nullptr) {
+                                        const FAILURE_RECORD* failure = nullptr) {
     ELEMENT_HEADER h{};
     h.element_type = type;
     h.resource_id = bitmap;
     h.position = at;
-    h.next_element = next;
     h.failure_systems = failure;
     h.image_flags = flags;
     return h;
 }
 
-constexpr ELEMENT_STATIC_IMAGE static_image(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
+constexpr ELEMENT_STATIC_IMAGE static_image(uint32_t bitmap, PIXPOINT at, uint32_t flags,
                                             const FAILURE_RECORD* failure = nullptr) {
-    return {element_header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, at, flags, next, failure)};
+    return {element_header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, at, flags, failure)};
 }
 
 // An icon of `states` images, bitmap .. bitmap + states - 1, showing the state
 // its value function returns, or the value of simulator variable `source`.
-constexpr ELEMENT_ICON icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next, uint32_t states,
+constexpr ELEMENT_ICON icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t states,
                             ICON_UPDATE_CALLBACK value, uint32_t source = 0) {
     ELEMENT_ICON i{};
-    i.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, flags, next);
+    i.header = element_header(ELEMENT_TYPE_ICON, bitmap, at, flags);
     i.source_var.id = source;
     i.update_cb = value;
     i.state_count = states;
@@ -58,11 +59,11 @@ struct NeedleSource {
 
 // A needle turning about `at` on the background, about `pivot` inside its
 // own bitmap.
-constexpr ELEMENT_NEEDLE needle(uint32_t bitmap, PIXPOINT pivot, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                NeedleSource source, NeedleScale scale, double max_degrees_per_tick = 0,
+constexpr ELEMENT_NEEDLE needle(uint32_t bitmap, PIXPOINT pivot, PIXPOINT at, uint32_t flags, NeedleSource source,
+                                NeedleScale scale, double max_degrees_per_tick = 0,
                                 const FAILURE_RECORD* failure = nullptr) {
     ELEMENT_NEEDLE n{};
-    n.header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, at, flags, next, failure);
+    n.header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, at, flags, failure);
     n.header.ofs = pivot;
     n.source_var.id = source.token;
     n.update_cb = source.value;
@@ -75,11 +76,11 @@ constexpr ELEMENT_NEEDLE needle(uint32_t bitmap, PIXPOINT pivot, PIXPOINT at, ui
 // A moving image whose strip rolls vertically in its window: value `from`
 // puts the strip's start at the window's start, value `to` its end at the
 // window's end.
-constexpr ELEMENT_MOVING_IMAGE vertical_drum(uint32_t strip, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                             double from, double to, MOVING_IMAGE_UPDATE_CALLBACK value,
+constexpr ELEMENT_MOVING_IMAGE vertical_drum(uint32_t strip, PIXPOINT at, uint32_t flags, double from, double to,
+                                             MOVING_IMAGE_UPDATE_CALLBACK value,
                                              const FAILURE_RECORD* failure = nullptr) {
     ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, next, failure);
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, failure);
     m.y.update_cb = value;
     m.y.min_value = from;
     m.y.max_value = to;
@@ -103,11 +104,11 @@ struct TextureScale {
 
 // A sprite: the texture `bitmap` moved in the frame that `rotation` turns
 // about `center`, seen through its mask (bitmap + 1) placed at `at`.
-constexpr ELEMENT_SPRITE sprite(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next, PIXPOINT center,
+constexpr ELEMENT_SPRITE sprite(uint32_t bitmap, PIXPOINT at, uint32_t flags, PIXPOINT center,
                                 TextureScale scale, SpriteAxis x, SpriteAxis y, SpriteAxis rotation,
                                 const FAILURE_RECORD* failure = nullptr) {
     ELEMENT_SPRITE s{};
-    s.header = element_header(ELEMENT_TYPE_SPRITE, bitmap, at, flags, next, failure);
+    s.header = element_header(ELEMENT_TYPE_SPRITE, bitmap, at, flags, failure);
     s.texture_center = center;
     s.texture_scale_x = scale.x;
     s.texture_scale_y = scale.y;
@@ -132,10 +133,10 @@ struct MovingAxis {
 };
 
 // A strip (bitmap) moving behind its window (bitmap + 1) along either axis.
-constexpr ELEMENT_MOVING_IMAGE moving_image(uint32_t strip, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                            MovingAxis x, MovingAxis y, const FAILURE_RECORD* failure = nullptr) {
+constexpr ELEMENT_MOVING_IMAGE moving_image(uint32_t strip, PIXPOINT at, uint32_t flags, MovingAxis x, MovingAxis y,
+                                            const FAILURE_RECORD* failure = nullptr) {
     ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, next, failure);
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, at, flags, failure);
     MOVING_AXIS* channels[] = {&m.x, &m.y};
     const MovingAxis axes[] = {x, y};
     for (int i = 0; i < 2; ++i) {
@@ -150,10 +151,10 @@ constexpr ELEMENT_MOVING_IMAGE moving_image(uint32_t strip, PIXPOINT at, uint32_
 
 // A slider that moves its image vertically by value x scale pixels; the value
 // is simulator variable `source`, or what the value function returns.
-constexpr ELEMENT_SLIDER vertical_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                         uint32_t source, double scale, SLIDER_UPDATE_CALLBACK value = nullptr) {
+constexpr ELEMENT_SLIDER vertical_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t source, double scale,
+                                         SLIDER_UPDATE_CALLBACK value = nullptr) {
     ELEMENT_SLIDER s{};
-    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags, next);
+    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags);
     s.y.source_var.id = source;
     s.y.scale = scale;
     s.y.update_cb = value;
@@ -163,10 +164,10 @@ constexpr ELEMENT_SLIDER vertical_slider(uint32_t bitmap, PIXPOINT at, uint32_t 
 
 // A slider that moves its image horizontally by value x scale pixels; the
 // value is simulator variable `source`, or what the value function returns.
-constexpr ELEMENT_SLIDER horizontal_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                                           uint32_t source, double scale, SLIDER_UPDATE_CALLBACK value = nullptr) {
+constexpr ELEMENT_SLIDER horizontal_slider(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t source, double scale,
+                                           SLIDER_UPDATE_CALLBACK value = nullptr) {
     ELEMENT_SLIDER s{};
-    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags, next);
+    s.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, at, flags);
     s.x.source_var.id = source;
     s.x.scale = scale;
     s.x.update_cb = value;
@@ -187,11 +188,11 @@ struct StringColors {
 
 // A text of at most `max_chars` characters in a box of `box` pixels, written
 // by its value function on every update.
-constexpr ELEMENT_STRING string_element(PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next, STRING_UPDATE_CALLBACK text,
+constexpr ELEMENT_STRING string_element(PIXPOINT at, uint32_t flags, STRING_UPDATE_CALLBACK text,
                                         PIXPOINT box, uint32_t max_chars, StringFont font, StringColors colors,
                                         uint32_t string_flags) {
     ELEMENT_STRING s{};
-    s.header = element_header(ELEMENT_TYPE_STRING, 0, at, flags, next);
+    s.header = element_header(ELEMENT_TYPE_STRING, 0, at, flags);
     s.update_cb = text;
     s.box = box;
     s.max_chars = max_chars;
@@ -203,6 +204,53 @@ constexpr ELEMENT_STRING string_element(PIXPOINT at, uint32_t flags, ELEMENT_HEA
     s.string_flags = string_flags;
     return s;
 }
+
+// ---- element chains
+
+// How many chain places a record, or an array of records, takes.
+template <typename Record>
+inline constexpr size_t chain_places = 1;
+template <typename Record, size_t N>
+inline constexpr size_t chain_places<Record[N]> = N;
+
+// A gauge's element chain: its records (or arrays of records) in drawing
+// order, linked when the module is loaded. `root()` is the element that
+// hide_element and show_element count from, `chain[i]` the element at place
+// i; `list` is the gauge header's element list {root, null}. A record
+// belongs to one chain.
+template <size_t N>
+class ElementChain {
+public:
+    static constexpr size_t size = N;
+
+    template <typename... Records>
+    explicit ElementChain(Records&... records) {
+        size_t place = 0;
+        (add(records, place), ...);
+        for (size_t i = 0; i < N; ++i) links_[i]->next_element = &links_[i + 1];
+        list[0] = links_[0];
+    }
+    ElementChain(const ElementChain&) = delete;
+    ElementChain& operator=(const ElementChain&) = delete;
+
+    ELEMENT_HEADER* root() const { return links_[0]; }
+    ELEMENT_HEADER* operator[](size_t place) const { return links_[place]; }
+
+    ELEMENT_HEADER* list[2] = {};
+
+private:
+    template <typename Record>
+    void add(Record& record, size_t& place) { links_[place++] = &record.header; }
+    template <typename Record, size_t M>
+    void add(Record (&records)[M], size_t& place) {
+        for (Record& r : records) links_[place++] = &r.header;
+    }
+
+    ELEMENT_HEADER* links_[N + 1] = {};  // the chain, then null: the last element's next list
+};
+
+template <typename... Records>
+ElementChain(Records&...) -> ElementChain<(chain_places<Records> + ...)>;
 
 // ---- mouse tables
 

@@ -159,6 +159,21 @@ TEST(Catalog, EveryHeaderHasTheCommonFields) {
     }
 }
 
+// Each record is linked into one chain only: a record taken into a second
+// chain would cut the first one short.
+TEST(Catalog, EveryElementBelongsToOneGaugeChain) {
+    std::set<const ELEMENT_HEADER*> seen;
+    for (GAUGEHDR* const* g = vexal::Linkage.gauge_header_ptr; *g; ++g) {
+        SCOPED_TRACE((*g)->gauge_name);
+        size_t length = 0;
+        for (const ELEMENT_HEADER* e = (*g)->elements_list[0]; e; e = e->next_element[0], ++length) {
+            ASSERT_NE(e->next_element, nullptr) << "element " << length << " ends its chain without a list";
+            EXPECT_TRUE(seen.insert(e).second) << "element " << length << " is in another gauge's chain";
+        }
+        EXPECT_GT(length, 0u);
+    }
+}
+
 // Services a gauge does not list change nothing: no shared field, no event.
 class UnlistedServices : public fixture::PanelTest {};
 

@@ -70,20 +70,17 @@ void set_baro_correction() { alert_baro_correction = truncated((alert_baro_mb - 
 
 namespace lamp {
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr FAILURE_RECORD not_drawn_on_panel_failure[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL_ACTION_NO_DRAW},
                                                          {FAIL_NONE, 0}};
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8336, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),                    // 0 background
-    static_image(8337, {0, 0}, lamp_flags, &chain[2], not_drawn_on_panel_failure),  // 1 lamp, dim
-    static_image(8338, {0, 0}, lamp_flags, nullptr, not_drawn_on_panel_failure),    // 2 lamp, bright
+    static_image(8336, {0, 0}, IMAGE_USE_TRANSPARENCY),                    // 0 background
+    static_image(8337, {0, 0}, lamp_flags, not_drawn_on_panel_failure),  // 1 lamp, dim
+    static_image(8338, {0, 0}, lamp_flags, not_drawn_on_panel_failure),    // 2 lamp, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lamp alert_lamp = {1, 2};
 // At TEST a lit lamp keeps whatever it showed; the lamp test needs power and the switch at TEST.
@@ -122,7 +119,7 @@ void frame() {
     const int64_t sum = int64_t{alert_selected_altitude} + alert_baro_correction;
     alert_altitude = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = in_band(altitude.var_value.n);
     show_lamp(root, alert_lamp, lit, either_bus_powered(), alert_lamp_rule);
     if (!lit || !either_bus_powered())
@@ -158,43 +155,37 @@ int32_t SIM_CALL baro_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 // A drum's strip holds the ten digits; its value is the digit shown.
 constexpr double first_digit = 0, last_digit = 9;
 constexpr uint32_t plain = 0;
 constexpr uint32_t lit = IMAGE_HIDDEN;  // the lit set shows once the first frame finds the panel lit
 
-ELEMENT_MOVING_IMAGE drum(uint32_t strip, PIXPOINT at, uint32_t flags, ELEMENT_HEADER** next,
-                          MOVING_IMAGE_UPDATE_CALLBACK value) {
-    return vertical_drum(strip, at, flags, next, first_digit, last_digit, value);
+ELEMENT_MOVING_IMAGE drum(uint32_t strip, PIXPOINT at, uint32_t flags, MOVING_IMAGE_UPDATE_CALLBACK value) {
+    return vertical_drum(strip, at, flags, first_digit, last_digit, value);
 }
 
-ELEMENT_STATIC_IMAGE face = static_image(20531, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_face = static_image(20532, {19, 1}, IMAGE_USE_TRANSPARENCY | lit, &chain[2]);
+ELEMENT_STATIC_IMAGE face = static_image(20531, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE lit_face = static_image(20532, {19, 1}, IMAGE_USE_TRANSPARENCY | lit);
 ELEMENT_MOVING_IMAGE drums[] = {
-    drum(20535, {82, 8}, plain, &chain[3], altitude_10000_value),  // 2
-    drum(20533, {94, 8}, plain, &chain[4], altitude_1000_value),   // 3
-    drum(20533, {107, 8}, plain, &chain[5], altitude_100_value),   // 4
-    drum(20541, {82, 8}, lit, &chain[6], altitude_10000_value),    // 5
-    drum(20539, {94, 8}, lit, &chain[7], altitude_1000_value),     // 6
-    drum(20539, {107, 8}, lit, &chain[8], altitude_100_value),     // 7
-    drum(20537, {26, 7}, plain, &chain[9], baro_1000_value),       // 8
-    drum(20537, {39, 7}, plain, &chain[10], baro_100_value),       // 9
-    drum(20537, {50, 7}, plain, &chain[11], baro_10_value),        // 10
-    drum(20537, {62, 7}, plain, &chain[12], baro_1_value),         // 11
-    drum(20543, {26, 7}, lit, &chain[13], baro_1000_value),        // 12
-    drum(20543, {39, 7}, lit, &chain[14], baro_100_value),         // 13
-    drum(20543, {50, 7}, lit, &chain[15], baro_10_value),          // 14
-    drum(20543, {62, 7}, lit, nullptr, baro_1_value),              // 15
+    drum(20535, {82, 8}, plain, altitude_10000_value),  // 2
+    drum(20533, {94, 8}, plain, altitude_1000_value),   // 3
+    drum(20533, {107, 8}, plain, altitude_100_value),   // 4
+    drum(20541, {82, 8}, lit, altitude_10000_value),    // 5
+    drum(20539, {94, 8}, lit, altitude_1000_value),     // 6
+    drum(20539, {107, 8}, lit, altitude_100_value),     // 7
+    drum(20537, {26, 7}, plain, baro_1000_value),       // 8
+    drum(20537, {39, 7}, plain, baro_100_value),       // 9
+    drum(20537, {50, 7}, plain, baro_10_value),        // 10
+    drum(20537, {62, 7}, plain, baro_1_value),         // 11
+    drum(20543, {26, 7}, lit, baro_1000_value),        // 12
+    drum(20543, {39, 7}, lit, baro_100_value),         // 13
+    drum(20543, {50, 7}, lit, baro_10_value),          // 14
+    drum(20543, {62, 7}, lit, baro_1_value),              // 15
 };
 
-ELEMENT_HEADER* chain[] = {
-    &face.header,      &lit_face.header,  &drums[0].header,  &drums[1].header,  &drums[2].header,  &drums[3].header,
-    &drums[4].header,  &drums[5].header,  &drums[6].header,  &drums[7].header,  &drums[8].header,  &drums[9].header,
-    &drums[10].header, &drums[11].header, &drums[12].header, &drums[13].header, nullptr,
+ElementChain chain{
+    face,      lit_face,  drums,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_set[] = {1, 5, 6, 7, 12, 13, 14, 15};
 constexpr uint32_t plain_set[] = {2, 3, 4, 8, 9, 10, 11};
@@ -221,8 +212,8 @@ void frame() {
         controller_started = 1;
     }
     const bool lit_panel = panel_lit(shared.panel_lights_main);
-    for (uint32_t i : lit_set) show_element_if(chain[0], i, lit_panel);
-    for (uint32_t i : plain_set) show_element_if(chain[0], i, !lit_panel);
+    for (uint32_t i : lit_set) show_element_if(chain.root(), i, lit_panel);
+    for (uint32_t i : plain_set) show_element_if(chain.root(), i, !lit_panel);
 }
 
 void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
@@ -290,7 +281,8 @@ int32_t SIM_CALL baro_up(PIXPOINT*, uint32_t flags) {
 
 }  // namespace
 
-GAUGEHDR alt_alert_gauge = gauge_header<lamp::elements>("alt_alert", lamp::mouse, &lamp::callback);
-GAUGEHDR alt_alert_cont_gauge = gauge_header<controller::elements>("alt_alert_cont", controller::mouse, &controller::callback);
+GAUGEHDR alt_alert_gauge = gauge_header<lamp::chain>("alt_alert", lamp::mouse, &lamp::callback);
+GAUGEHDR alt_alert_cont_gauge =
+    gauge_header<controller::chain>("alt_alert_cont", controller::mouse, &controller::callback);
 
 }  // namespace vexal

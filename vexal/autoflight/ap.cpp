@@ -38,29 +38,25 @@ int32_t SIM_CALL system_switch_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 
-ELEMENT_STATIC_IMAGE face = static_image(8240, {0, 0}, IMAGE_USE_LUMINOUS, &chain[1]);
-ELEMENT_ICON elevator_paddle_icon = icon(8246, {254, 16}, overlay, &chain[2], 2, elevator_paddle_position);
-ELEMENT_ICON aileron_paddle_icon = icon(8244, {190, 16}, overlay, &chain[3], 2, aileron_paddle_position);
-ELEMENT_ICON heading_switch_icon = icon(8255, {135, 95}, overlay, &chain[4], 3, heading_switch_position);
-ELEMENT_ICON mode_selector_icon = icon(8248, {30, 33}, overlay, &chain[5], 4, mode_selector_position);
-ELEMENT_ICON pitch_switch_icon = icon(8241, {318, 33}, overlay, &chain[6], 3, pitch_switch_position);
-ELEMENT_ICON system_switch_icon = icon(8252, {120, 19}, overlay, nullptr, 3, system_switch_position);
+ELEMENT_STATIC_IMAGE face = static_image(8240, {0, 0}, IMAGE_USE_LUMINOUS);
+ELEMENT_ICON elevator_paddle_icon = icon(8246, {254, 16}, overlay, 2, elevator_paddle_position);
+ELEMENT_ICON aileron_paddle_icon = icon(8244, {190, 16}, overlay, 2, aileron_paddle_position);
+ELEMENT_ICON heading_switch_icon = icon(8255, {135, 95}, overlay, 3, heading_switch_position);
+ELEMENT_ICON mode_selector_icon = icon(8248, {30, 33}, overlay, 4, mode_selector_position);
+ELEMENT_ICON pitch_switch_icon = icon(8241, {318, 33}, overlay, 3, pitch_switch_position);
+ELEMENT_ICON system_switch_icon = icon(8252, {120, 19}, overlay, 3, system_switch_position);
 
-ELEMENT_HEADER* chain[] = {
-    &face.header,                  // 0
-    &elevator_paddle_icon.header,  // 1
-    &aileron_paddle_icon.header,   // 2
-    &heading_switch_icon.header,   // 3
-    &mode_selector_icon.header,    // 4
-    &pitch_switch_icon.header,     // 5
-    &system_switch_icon.header,    // 6
-    nullptr,
+ElementChain chain{
+    face,                  // 0
+    elevator_paddle_icon,  // 1
+    aileron_paddle_icon,   // 2
+    heading_switch_icon,   // 3
+    mode_selector_icon,    // 4
+    pitch_switch_icon,     // 5
+    system_switch_icon,    // 6
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -592,6 +588,6 @@ int32_t SIM_CALL system_switch_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ap_gauge = gauge_header<elements>("ap", mouse, callback);
+GAUGEHDR ap_gauge = gauge_header<chain>("ap", mouse, callback);
 
 }  // namespace vexal

@@ -13,17 +13,14 @@ int32_t SIM_CALL cancel_warning(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 constexpr FAILURE_RECORD panel_failure[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL_ACTION_NO_DRAW}, {FAIL_NONE, 0}};
 
-ELEMENT_STATIC_IMAGE background = static_image(8300, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_STATIC_IMAGE lamp_dim = static_image(8301, {0, 0}, lamp_flags, &chain[2]);
-ELEMENT_STATIC_IMAGE lamp_bright = static_image(8302, {0, 0}, lamp_flags, nullptr, panel_failure);
+ELEMENT_STATIC_IMAGE background = static_image(8300, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE lamp_dim = static_image(8301, {0, 0}, lamp_flags);
+ELEMENT_STATIC_IMAGE lamp_bright = static_image(8302, {0, 0}, lamp_flags, panel_failure);
 
-ELEMENT_HEADER* chain[] = {&background.header, &lamp_dim.header, &lamp_bright.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{background, lamp_dim, lamp_bright};
 
 constexpr Lamp disconnect_lamp{1, 2};
 
@@ -46,7 +43,7 @@ uint8_t disc_flash_count = 0;
 void frame() {
     disc_flash_count = shared.ap_disconnect_warning ? static_cast<uint8_t>((disc_flash_count + 1) % flash_cycle) : uint8_t{0};
     const bool lit = disc_flash_count >= 1 && disc_flash_count <= last_lit_count;
-    show_switched_lamp(chain[0], disconnect_lamp, lit);
+    show_switched_lamp(chain.root(), disconnect_lamp, lit);
 }
 
 // ---------------------------------------------------------------- callback
@@ -64,6 +61,6 @@ int32_t SIM_CALL cancel_warning(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ap_disc_gauge = gauge_header<elements>("ap_disc", mouse, callback);
+GAUGEHDR ap_disc_gauge = gauge_header<chain>("ap_disc", mouse, callback);
 
 }  // namespace vexal

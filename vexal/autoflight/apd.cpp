@@ -15,49 +15,41 @@ int32_t SIM_CALL test_captured(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8272, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 background
-    static_image(8277, {0, 0}, lamp_flags, &chain[2]),     // 1 FD VOR/LOC armed
-    static_image(8279, {0, 0}, lamp_flags, &chain[3]),     // 2
-    static_image(8273, {0, 0}, lamp_flags, &chain[4]),     // 3 FD VOR/LOC captured
-    static_image(8275, {0, 0}, lamp_flags, &chain[5]),     // 4
-    static_image(8278, {0, 22}, lamp_flags, &chain[6]),    // 5 FD GLIDE SLOPE armed
-    static_image(8280, {0, 22}, lamp_flags, &chain[7]),    // 6
-    static_image(8274, {0, 22}, lamp_flags, &chain[8]),    // 7 FD GLIDE SLOPE captured
-    static_image(8276, {0, 22}, lamp_flags, &chain[9]),    // 8
-    static_image(8281, {0, 68}, lamp_flags, &chain[10]),   // 9 FD GO AROUND
-    static_image(8282, {0, 68}, lamp_flags, &chain[11]),   // 10
-    static_image(8285, {50, 0}, lamp_flags, &chain[12]),   // 11 AP VOR/LOC armed
-    static_image(8289, {50, 0}, lamp_flags, &chain[13]),   // 12
-    static_image(8283, {50, 0}, lamp_flags, &chain[14]),   // 13 AP VOR/LOC captured
-    static_image(8287, {50, 0}, lamp_flags, &chain[15]),   // 14
-    static_image(8286, {50, 22}, lamp_flags, &chain[16]),  // 15 AP GLIDE SLOPE armed
-    static_image(8290, {50, 22}, lamp_flags, &chain[17]),  // 16
-    static_image(8284, {50, 22}, lamp_flags, &chain[18]),  // 17 AP GLIDE SLOPE captured
-    static_image(8288, {50, 22}, lamp_flags, &chain[19]),  // 18
-    static_image(8294, {50, 68}, lamp_flags, &chain[20]),  // 19 amber, no legend
-    static_image(8293, {50, 68}, lamp_flags, &chain[21]),  // 20
-    static_image(8292, {50, 68}, lamp_flags, &chain[22]),  // 21 green, no legend
-    static_image(8291, {50, 68}, lamp_flags, &chain[23]),  // 22
-    static_image(8297, {50, 90}, lamp_flags, &chain[24]),  // 23 GO AROUND amber
-    static_image(8298, {50, 90}, lamp_flags, &chain[25]),  // 24
-    static_image(8295, {50, 90}, lamp_flags, &chain[26]),  // 25 GO AROUND green
-    static_image(8296, {50, 90}, lamp_flags, nullptr),     // 26
+    static_image(8272, {0, 0}, IMAGE_USE_TRANSPARENCY),  // 0 background
+    static_image(8277, {0, 0}, lamp_flags),     // 1 FD VOR/LOC armed
+    static_image(8279, {0, 0}, lamp_flags),     // 2
+    static_image(8273, {0, 0}, lamp_flags),     // 3 FD VOR/LOC captured
+    static_image(8275, {0, 0}, lamp_flags),     // 4
+    static_image(8278, {0, 22}, lamp_flags),    // 5 FD GLIDE SLOPE armed
+    static_image(8280, {0, 22}, lamp_flags),    // 6
+    static_image(8274, {0, 22}, lamp_flags),    // 7 FD GLIDE SLOPE captured
+    static_image(8276, {0, 22}, lamp_flags),    // 8
+    static_image(8281, {0, 68}, lamp_flags),   // 9 FD GO AROUND
+    static_image(8282, {0, 68}, lamp_flags),   // 10
+    static_image(8285, {50, 0}, lamp_flags),   // 11 AP VOR/LOC armed
+    static_image(8289, {50, 0}, lamp_flags),   // 12
+    static_image(8283, {50, 0}, lamp_flags),   // 13 AP VOR/LOC captured
+    static_image(8287, {50, 0}, lamp_flags),   // 14
+    static_image(8286, {50, 22}, lamp_flags),  // 15 AP GLIDE SLOPE armed
+    static_image(8290, {50, 22}, lamp_flags),  // 16
+    static_image(8284, {50, 22}, lamp_flags),  // 17 AP GLIDE SLOPE captured
+    static_image(8288, {50, 22}, lamp_flags),  // 18
+    static_image(8294, {50, 68}, lamp_flags),  // 19 amber, no legend
+    static_image(8293, {50, 68}, lamp_flags),  // 20
+    static_image(8292, {50, 68}, lamp_flags),  // 21 green, no legend
+    static_image(8291, {50, 68}, lamp_flags),  // 22
+    static_image(8297, {50, 90}, lamp_flags),  // 23 GO AROUND amber
+    static_image(8298, {50, 90}, lamp_flags),  // 24
+    static_image(8295, {50, 90}, lamp_flags),  // 25 GO AROUND green
+    static_image(8296, {50, 90}, lamp_flags),     // 26
 };
 
-ELEMENT_HEADER* chain[] = {
-    &images[0].header,  &images[1].header,  &images[2].header,  &images[3].header,  &images[4].header,
-    &images[5].header,  &images[6].header,  &images[7].header,  &images[8].header,  &images[9].header,
-    &images[10].header, &images[11].header, &images[12].header, &images[13].header, &images[14].header,
-    &images[15].header, &images[16].header, &images[17].header, &images[18].header, &images[19].header,
-    &images[20].header, &images[21].header, &images[22].header, &images[23].header, &images[24].header,
-    &images[25].header, &images[26].header, nullptr,
+ElementChain chain{
+    images,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr Lamp fd_vor_loc_armed{1, 2};
 constexpr Lamp fd_vor_loc_captured{3, 4};
@@ -121,7 +113,7 @@ void frame() {
     const bool ap_nav = shared.ap_nav_captured != 0;
     const bool ap_gs = shared.ap_gs_captured != 0;
 
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     // The flight director's VOR/LOC armed lamp lights on its test without power.
     show_switched_lamp(root, fd_vor_loc_armed,
                        armed > 2 || (fd_mode >= fd_mode_vor_loc && fd_mode <= fd_mode_bb && !beam && !go_around && powered));
@@ -167,6 +159,6 @@ int32_t SIM_CALL test_captured(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR apd_gauge = gauge_header<elements>("apd", mouse, callback);
+GAUGEHDR apd_gauge = gauge_header<chain>("apd", mouse, callback);
 
 }  // namespace vexal

@@ -26,8 +26,6 @@ int32_t SIM_CALL alt_hold(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t lit = IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 
@@ -41,25 +39,23 @@ NONLINEARITY scale_b[] = {
     {{84, 53}, -1, 0},   {{97, 47}, 0, 0},   {{109, 11}, 5, 0}, {{142, 1}, 10, 0}, {{172, 12}, 15, 0},
 };
 
-ELEMENT_STATIC_IMAGE face = static_image(8192, {0, 0}, lit, &chain[1]);
+ELEMENT_STATIC_IMAGE face = static_image(8192, {0, 0}, lit);
 ELEMENT_NEEDLE pitch_needle_a =
-    needle(8193, {22, 22}, {142, 49}, overlay, &chain[2], {.value = pitch_command_value}, needle_scale(scale_a));
-ELEMENT_STATIC_IMAGE knob_cap = static_image(8194, {130, 34}, lit, &chain[3]);
+    needle(8193, {22, 22}, {142, 49}, overlay, {.value = pitch_command_value}, needle_scale(scale_a));
+ELEMENT_STATIC_IMAGE knob_cap = static_image(8194, {130, 34}, lit);
 ELEMENT_NEEDLE pitch_needle_b =
-    needle(8195, {15, 8}, {146, 50}, overlay, &chain[4], {.value = pitch_command_value}, needle_scale(scale_b));
-ELEMENT_ICON alt_hold_icon = icon(8196, {84, 19}, overlay, &chain[5], 2, alt_hold_position);
-ELEMENT_ICON mode_icon = icon(8198, {17, 27}, overlay, nullptr, 7, mode_position);
+    needle(8195, {15, 8}, {146, 50}, overlay, {.value = pitch_command_value}, needle_scale(scale_b));
+ELEMENT_ICON alt_hold_icon = icon(8196, {84, 19}, overlay, 2, alt_hold_position);
+ELEMENT_ICON mode_icon = icon(8198, {17, 27}, overlay, 7, mode_position);
 
-ELEMENT_HEADER* chain[] = {
-    &face.header,            // 0
-    &pitch_needle_a.header,  // 1
-    &knob_cap.header,        // 2
-    &pitch_needle_b.header,  // 3
-    &alt_hold_icon.header,   // 4
-    &mode_icon.header,       // 5
-    nullptr,
+ElementChain chain{
+    face,            // 0
+    pitch_needle_a,  // 1
+    knob_cap,        // 2
+    pitch_needle_b,  // 3
+    alt_hold_icon,   // 4
+    mode_icon,       // 5
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -186,6 +182,6 @@ int32_t SIM_CALL alt_hold(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR fd_cont_gauge = gauge_header<elements>("fd_cont", mouse, callback);
+GAUGEHDR fd_cont_gauge = gauge_header<chain>("fd_cont", mouse, callback);
 
 }  // namespace vexal

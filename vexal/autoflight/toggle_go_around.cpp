@@ -12,8 +12,8 @@ int32_t SIM_CALL go_around(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-ELEMENT_STATIC_IMAGE button = static_image(4307, {0, 0}, IMAGE_USE_LUMINOUS, nullptr);
-ELEMENT_HEADER* elements[] = {&button.header, nullptr};
+ELEMENT_STATIC_IMAGE button = static_image(4307, {0, 0}, IMAGE_USE_LUMINOUS);
+ElementChain chain{button};
 
 // ---------------------------------------------------------------- mouse
 
@@ -43,6 +43,6 @@ int32_t SIM_CALL go_around(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR toggle_go_around_gauge = gauge_header<elements>("toggle_go_around", mouse, nullptr);
+GAUGEHDR toggle_go_around_gauge = gauge_header<chain>("toggle_go_around", mouse, nullptr);
 
 }  // namespace vexal

@@ -17,23 +17,19 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr FAILURE_RECORD not_drawn_on_panel_failure[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL_ACTION_NO_DRAW},
                                                          {FAIL_NONE, 0}};
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8321, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),                     // 0 background
-    static_image(8322, {0, 0}, lamp_flags, &chain[2], not_drawn_on_panel_failure),   // 1 caution, dim
-    static_image(8323, {0, 0}, lamp_flags, &chain[3], not_drawn_on_panel_failure),   // 2 caution, bright
-    static_image(8324, {0, 17}, lamp_flags, &chain[4], not_drawn_on_panel_failure),  // 3 warning, dim
-    static_image(8325, {0, 17}, lamp_flags, nullptr, not_drawn_on_panel_failure),    // 4 warning, bright
+    static_image(8321, {0, 0}, IMAGE_USE_TRANSPARENCY),                     // 0 background
+    static_image(8322, {0, 0}, lamp_flags, not_drawn_on_panel_failure),   // 1 caution, dim
+    static_image(8323, {0, 0}, lamp_flags, not_drawn_on_panel_failure),   // 2 caution, bright
+    static_image(8324, {0, 17}, lamp_flags, not_drawn_on_panel_failure),  // 3 warning, dim
+    static_image(8325, {0, 17}, lamp_flags, not_drawn_on_panel_failure),    // 4 warning, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lamp caution_lamp{1, 2};
 constexpr Lamp warning_lamp{3, 4};
@@ -89,7 +85,7 @@ void run_caution(bool triggered) {
 
 // At TEST the bright lamps follow the lamp test and the dim ones keep their state.
 void show_lamps(bool caution, bool warning) {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     switch (shared.annun_brightness) {
         case brightness_dim:
         case brightness_bright: {
@@ -134,6 +130,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR windshear_gauge = gauge_header<elements>("windshear", mouse, &callback);
+GAUGEHDR windshear_gauge = gauge_header<chain>("windshear", mouse, &callback);
 
 }  // namespace vexal

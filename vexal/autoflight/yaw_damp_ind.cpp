@@ -9,17 +9,14 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 // Pixels of pointer travel per unit of ball position.
 constexpr double pointer_pixels_per_unit = 0.4;
 
-ELEMENT_STATIC_IMAGE face = static_image(8528, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY, &chain[1]);
+ELEMENT_STATIC_IMAGE face = static_image(8528, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY);
 ELEMENT_SLIDER pointer =
-    horizontal_slider(8529, {97, 0}, IMAGE_USE_TRANSPARENCY, nullptr, TURN_BALL_POSITION, pointer_pixels_per_unit);
+    horizontal_slider(8529, {97, 0}, IMAGE_USE_TRANSPARENCY, TURN_BALL_POSITION, pointer_pixels_per_unit);
 
-ELEMENT_HEADER* chain[] = {&face.header, &pointer.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{face, pointer};
 
 // ---------------------------------------------------------------- mouse
 
@@ -32,6 +29,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t, uintptr_t) {}
 
 }  // namespace
 
-GAUGEHDR yaw_damp_ind_gauge = gauge_header<elements>("yaw_damp_ind", mouse, callback);
+GAUGEHDR yaw_damp_ind_gauge = gauge_header<chain>("yaw_damp_ind", mouse, callback);
 
 }  // namespace vexal

@@ -13,8 +13,6 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
 
 constexpr FAILURE_RECORD no_draw_on_panel_failure[] = {
@@ -22,17 +20,15 @@ constexpr FAILURE_RECORD no_draw_on_panel_failure[] = {
     {FAIL_NONE, FAIL_ACTION_NONE},
 };
 
-ELEMENT_STATIC_IMAGE background = static_image(8384, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_STATIC_IMAGE inbd_light = static_image(8385, {0, 0}, lamp_flags, &chain[2], no_draw_on_panel_failure);
-ELEMENT_STATIC_IMAGE outbd_light = static_image(8386, {51, 0}, lamp_flags, nullptr, no_draw_on_panel_failure);
+ELEMENT_STATIC_IMAGE background = static_image(8384, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE inbd_light = static_image(8385, {0, 0}, lamp_flags, no_draw_on_panel_failure);
+ELEMENT_STATIC_IMAGE outbd_light = static_image(8386, {51, 0}, lamp_flags, no_draw_on_panel_failure);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,  // 0
-    &inbd_light.header,  // 1
-    &outbd_light.header,  // 2
-    nullptr,
+ElementChain chain{
+    background,  // 0
+    inbd_light,  // 1
+    outbd_light,  // 2
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t inbd_light_index = 1;
 constexpr uint32_t outbd_light_index = 2;
@@ -75,7 +71,7 @@ void frame() {
     if (antiskid_park_sample_a != antiskid_park_sample_b) antiskid_park_change_counter = 0;
     if (antiskid_park_change_counter < park_change_draws) ++antiskid_park_change_counter;
 
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_light(root, inbd_light_index, shared.antiskid_inbd, gear_left);
     show_light(root, outbd_light_index, shared.antiskid_outbd, gear_right);
 }
@@ -88,6 +84,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR antiskid_gauge = gauge_header<elements>("antiskid", mouse, callback);
+GAUGEHDR antiskid_gauge = gauge_header<chain>("antiskid", mouse, callback);
 
 }  // namespace vexal

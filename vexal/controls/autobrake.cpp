@@ -26,8 +26,6 @@ int32_t SIM_CALL outbd_switch(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t legend_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_LUMINOUS;
 constexpr uint32_t lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
 constexpr uint32_t control_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
@@ -37,23 +35,21 @@ constexpr FAILURE_RECORD no_draw_on_panel_failure[] = {
     {FAIL_NONE, FAIL_ACTION_NONE},
 };
 
-ELEMENT_STATIC_IMAGE legends = static_image(8368, {0, 0}, legend_flags, &chain[1]);
-ELEMENT_STATIC_IMAGE inop_dim = static_image(8378, {23, 243}, lamp_flags, &chain[2]);
-ELEMENT_STATIC_IMAGE inop_bright = static_image(8379, {23, 243}, lamp_flags, &chain[3], no_draw_on_panel_failure);
-ELEMENT_ICON selector_icon = icon(8373, {25, 175}, control_flags, &chain[4], 5, selector_position);
-ELEMENT_ICON inbd_icon = icon(8369, {16, 29}, control_flags, &chain[5], 2, inbd_position);
-ELEMENT_ICON outbd_icon = icon(8371, {59, 29}, control_flags, nullptr, 2, outbd_position);
+ELEMENT_STATIC_IMAGE legends = static_image(8368, {0, 0}, legend_flags);
+ELEMENT_STATIC_IMAGE inop_dim = static_image(8378, {23, 243}, lamp_flags);
+ELEMENT_STATIC_IMAGE inop_bright = static_image(8379, {23, 243}, lamp_flags, no_draw_on_panel_failure);
+ELEMENT_ICON selector_icon = icon(8373, {25, 175}, control_flags, 5, selector_position);
+ELEMENT_ICON inbd_icon = icon(8369, {16, 29}, control_flags, 2, inbd_position);
+ELEMENT_ICON outbd_icon = icon(8371, {59, 29}, control_flags, 2, outbd_position);
 
-ELEMENT_HEADER* chain[] = {
-    &legends.header,  // 0
-    &inop_dim.header,  // 1
-    &inop_bright.header,  // 2
-    &selector_icon.header,  // 3
-    &inbd_icon.header,  // 4
-    &outbd_icon.header,  // 5
-    nullptr,
+ElementChain chain{
+    legends,  // 0
+    inop_dim,  // 1
+    inop_bright,  // 2
+    selector_icon,  // 3
+    inbd_icon,  // 4
+    outbd_icon,  // 5
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t inop_dim_index = 1;
 constexpr uint32_t inop_bright_index = 2;
@@ -172,7 +168,7 @@ void frame() {
     lookup_var(&airspeed);
     const bool ground = on_ground.var_value.n != 0;
 
-    show_inop_light(chain[0]);
+    show_inop_light(chain.root());
 
     if (autobrake_landing_armed == 0 && !ground) autobrake_landing_armed = 1;
     if (airspeed.var_value.n > rto_arming_speed && autobrake_setting == setting_rto && autobrake_disarmed == 0)
@@ -274,6 +270,6 @@ int32_t SIM_CALL outbd_switch(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR autobrake_gauge = gauge_header<elements>("autobrake", mouse, callback);
+GAUGEHDR autobrake_gauge = gauge_header<chain>("autobrake", mouse, callback);
 
 }  // namespace vexal

@@ -23,13 +23,13 @@ int32_t SIM_CALL drag(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-ELEMENT_STATIC_IMAGE thrust_background = static_image(12379, {0, 0}, IMAGE_USE_TRANSPARENCY, nullptr);
-ELEMENT_STATIC_IMAGE speed_brake_background = static_image(12380, {0, 0}, IMAGE_USE_TRANSPARENCY, nullptr);
-ELEMENT_STATIC_IMAGE flap_background = static_image(12381, {0, 0}, IMAGE_USE_TRANSPARENCY, nullptr);
+ELEMENT_STATIC_IMAGE thrust_background = static_image(12379, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE speed_brake_background = static_image(12380, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE flap_background = static_image(12381, {0, 0}, IMAGE_USE_TRANSPARENCY);
 
-ELEMENT_HEADER* thrust_elements[] = {&thrust_background.header, nullptr};
-ELEMENT_HEADER* speed_brake_elements[] = {&speed_brake_background.header, nullptr};
-ELEMENT_HEADER* flap_elements[] = {&flap_background.header, nullptr};
+ElementChain thrust_chain{thrust_background};
+ElementChain speed_brake_chain{speed_brake_background};
+ElementChain flap_chain{flap_background};
 
 // ---------------------------------------------------------------- state
 
@@ -94,9 +94,9 @@ int32_t SIM_CALL drag(PIXPOINT* point, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR throttles2_gauge = gauge_header<thrust_elements>("throttles2", thrust_mouse, callback<&thrust_drawn>);
+GAUGEHDR throttles2_gauge = gauge_header<thrust_chain>("throttles2", thrust_mouse, callback<&thrust_drawn>);
 GAUGEHDR throttles3_gauge =
-    gauge_header<speed_brake_elements>("throttles3", speed_brake_mouse, callback<&speed_brake_drawn>);
-GAUGEHDR throttles4_gauge = gauge_header<flap_elements>("throttles4", flap_mouse, callback<&flap_drawn>);
+    gauge_header<speed_brake_chain>("throttles3", speed_brake_mouse, callback<&speed_brake_drawn>);
+GAUGEHDR throttles4_gauge = gauge_header<flap_chain>("throttles4", flap_mouse, callback<&flap_drawn>);
 
 }  // namespace vexal

@@ -28,16 +28,13 @@ constexpr FAILURE_RECORD freeze_on_panel_failure[] = {
     {FAIL_NONE, FAIL_ACTION_NONE},
 };
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE dial = static_image(4256, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_LUMINOUS, &chain[1]);
+ELEMENT_STATIC_IMAGE dial = static_image(4256, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_LUMINOUS);
 // The pivot inside the needle bitmap, {-28, 8}, lies left of the bitmap.
 ELEMENT_NEEDLE flap_needle =
     needle(4258, {-28, 8}, {98, 99}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_BILINEAR_COLOR | IMAGE_USE_LUMINOUS,
-           nullptr, {.token = FLAPS_LEFT_POSITION}, needle_scale(dial_marks), 0, freeze_on_panel_failure);
+           {.token = FLAPS_LEFT_POSITION}, needle_scale(dial_marks), 0, freeze_on_panel_failure);
 
-ELEMENT_HEADER* chain[] = {&dial.header, &flap_needle.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{dial, flap_needle};
 
 // ---------------------------------------------------------------- mouse
 
@@ -45,6 +42,6 @@ MOUSERECT mouse[] = {mouse_parent(), mouse_end()};
 
 }  // namespace
 
-GAUGEHDR flap_gauge = gauge_header<elements>("flap", mouse, nullptr);
+GAUGEHDR flap_gauge = gauge_header<chain>("flap", mouse, nullptr);
 
 }  // namespace vexal

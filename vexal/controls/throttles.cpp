@@ -64,95 +64,92 @@ constexpr uint32_t two_states = 2;
 constexpr uint32_t test_switch_states = 3;
 constexpr uint32_t fire_handle_states = 4;
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE background = static_image(12360, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE legends_speed_brake = static_image(12361, {86, 104}, T | E | B, &chain[2]);
-ELEMENT_STATIC_IMAGE legends_flap = static_image(12362, {337, 136}, T | E | B, &chain[3]);
-ELEMENT_STATIC_IMAGE legends_fire_left = static_image(12363, {61, 502}, T | E | B, &chain[4]);
-ELEMENT_STATIC_IMAGE legends_fire_right = static_image(12364, {326, 503}, T | E | B, &chain[5]);
-ELEMENT_STATIC_IMAGE parking_brake_light = static_image(12365, {155, 443}, T | E | B, &chain[6]);
-ELEMENT_ICON start_lever_1 = icon(12366, {209, 356}, T | E, &chain[7], two_states, start_lever_1_value);
-ELEMENT_ICON start_lever_2 = icon(12368, {263, 356}, T | E, &chain[8], two_states, start_lever_2_value);
-ELEMENT_STATIC_IMAGE trim_lamp = static_image(12370, {373, 452}, T | E | B, &chain[9]);
-ELEMENT_SLIDER left_trim = vertical_slider(12371, {77, 266}, T | E, &chain[10], 0, left_trim_scale, trim_pointer_value);
+ELEMENT_STATIC_IMAGE background = static_image(12360, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE legends_speed_brake = static_image(12361, {86, 104}, T | E | B);
+ELEMENT_STATIC_IMAGE legends_flap = static_image(12362, {337, 136}, T | E | B);
+ELEMENT_STATIC_IMAGE legends_fire_left = static_image(12363, {61, 502}, T | E | B);
+ELEMENT_STATIC_IMAGE legends_fire_right = static_image(12364, {326, 503}, T | E | B);
+ELEMENT_STATIC_IMAGE parking_brake_light = static_image(12365, {155, 443}, T | E | B);
+ELEMENT_ICON start_lever_1 = icon(12366, {209, 356}, T | E, two_states, start_lever_1_value);
+ELEMENT_ICON start_lever_2 = icon(12368, {263, 356}, T | E, two_states, start_lever_2_value);
+ELEMENT_STATIC_IMAGE trim_lamp = static_image(12370, {373, 452}, T | E | B);
+ELEMENT_SLIDER left_trim = vertical_slider(12371, {77, 266}, T | E, 0, left_trim_scale, trim_pointer_value);
 ELEMENT_SLIDER left_trim_lit =
-    vertical_slider(12371, {77, 266}, T | E | B, &chain[11], 0, left_trim_scale, trim_pointer_value);
+    vertical_slider(12371, {77, 266}, T | E | B, 0, left_trim_scale, trim_pointer_value);
 ELEMENT_SLIDER right_trim =
-    vertical_slider(12372, {456, 281}, T | E, &chain[12], 0, right_trim_scale, trim_pointer_value);
+    vertical_slider(12372, {456, 281}, T | E, 0, right_trim_scale, trim_pointer_value);
 ELEMENT_SLIDER right_trim_lit =
-    vertical_slider(12372, {456, 281}, T | E | B, &chain[13], 0, right_trim_scale, trim_pointer_value);
+    vertical_slider(12372, {456, 281}, T | E | B, 0, right_trim_scale, trim_pointer_value);
 ELEMENT_SLIDER speed_brake_handle =
-    vertical_slider(12373, {67, 88}, T | E, &chain[14], SPOILERS_HANDLE_POSITION, speed_brake_scale);
+    vertical_slider(12373, {67, 88}, T | E, SPOILERS_HANDLE_POSITION, speed_brake_scale);
 ELEMENT_SLIDER flap_handle =
-    vertical_slider(12374, {404, 128}, T | E, &chain[15], FLAPS_HANDLE_POSITION, flap_handle_scale, flap_handle_value);
+    vertical_slider(12374, {404, 128}, T | E, FLAPS_HANDLE_POSITION, flap_handle_scale, flap_handle_value);
 ELEMENT_SLIDER thrust_shaft_1 =
-    vertical_slider(12375, {221, 206}, T | E, &chain[16], THROTTLE1_LEVER, thrust_shaft_scale, thrust_lever_value);
+    vertical_slider(12375, {221, 206}, T | E, THROTTLE1_LEVER, thrust_shaft_scale, thrust_lever_value);
 ELEMENT_SLIDER thrust_shaft_2 =
-    vertical_slider(12377, {272, 206}, T | E, &chain[17], THROTTLE2_LEVER, thrust_shaft_scale, thrust_lever_value);
+    vertical_slider(12377, {272, 206}, T | E, THROTTLE2_LEVER, thrust_shaft_scale, thrust_lever_value);
 ELEMENT_SLIDER thrust_grip_1 =
-    vertical_slider(12376, {161, 284}, T | E, &chain[18], THROTTLE1_LEVER, thrust_grip_scale, thrust_lever_value);
+    vertical_slider(12376, {161, 284}, T | E, THROTTLE1_LEVER, thrust_grip_scale, thrust_lever_value);
 ELEMENT_SLIDER thrust_grip_2 =
-    vertical_slider(12378, {271, 285}, T | E, &chain[19], THROTTLE2_LEVER, thrust_grip_scale, thrust_lever_value);
-ELEMENT_ICON parking_brake_lever = icon(12382, {75, 381}, T | E, &chain[20], two_states, parking_brake_value);
+    vertical_slider(12378, {271, 285}, T | E, THROTTLE2_LEVER, thrust_grip_scale, thrust_lever_value);
+ELEMENT_ICON parking_brake_lever = icon(12382, {75, 381}, T | E, two_states, parking_brake_value);
 // Fire protection panel.
-ELEMENT_ICON ovht_det_1 = icon(12401, {61, 516}, T | E, &chain[21], two_states, ovht_det_1_value);
-ELEMENT_ICON ovht_det_2 = icon(12403, {326, 518}, T | E, &chain[22], two_states, ovht_det_2_value);
-ELEMENT_STATIC_IMAGE wheel_well = static_image(12392, {140, 509}, T | E | B, &chain[23]);
-ELEMENT_STATIC_IMAGE eng_1_overheat_dim = static_image(12388, {60, 550}, T | E | B, &chain[24]);
-ELEMENT_STATIC_IMAGE eng_1_overheat_bright = static_image(12389, {60, 550}, T | E | B, &chain[25]);
+ELEMENT_ICON ovht_det_1 = icon(12401, {61, 516}, T | E, two_states, ovht_det_1_value);
+ELEMENT_ICON ovht_det_2 = icon(12403, {326, 518}, T | E, two_states, ovht_det_2_value);
+ELEMENT_STATIC_IMAGE wheel_well = static_image(12392, {140, 509}, T | E | B);
+ELEMENT_STATIC_IMAGE eng_1_overheat_dim = static_image(12388, {60, 550}, T | E | B);
+ELEMENT_STATIC_IMAGE eng_1_overheat_bright = static_image(12389, {60, 550}, T | E | B);
 ELEMENT_ICON fire_test_switch =
-    icon(12408, {73, 599}, T | E, &chain[26], test_switch_states, field_value<&SharedState::fire_bell_state>);
-ELEMENT_STATIC_IMAGE apu_det_inop_dim = static_image(12393, {193, 554}, T | E | B, &chain[27]);
-ELEMENT_STATIC_IMAGE apu_det_inop_bright = static_image(12394, {193, 554}, T | E | B, &chain[28]);
-ELEMENT_STATIC_IMAGE apu_bottle_dim = static_image(12395, {193, 583}, T | E | B, &chain[29]);
-ELEMENT_STATIC_IMAGE apu_bottle_bright = static_image(12396, {193, 583}, T | E | B, &chain[30]);
-ELEMENT_STATIC_IMAGE eng_2_overheat_dim = static_image(12390, {326, 552}, T | E | B, &chain[31]);
-ELEMENT_STATIC_IMAGE eng_2_overheat_bright = static_image(12391, {326, 552}, T | E | B, &chain[32]);
-ELEMENT_STATIC_IMAGE l_bottle_dim = static_image(12399, {386, 506}, T | E | B, &chain[33]);
-ELEMENT_STATIC_IMAGE l_bottle_bright = static_image(12400, {386, 506}, T | E | B, &chain[34]);
-ELEMENT_STATIC_IMAGE r_bottle_dim = static_image(12397, {438, 506}, T | E | B, &chain[35]);
-ELEMENT_STATIC_IMAGE r_bottle_bright = static_image(12398, {438, 506}, T | E | B, &chain[36]);
-ELEMENT_STATIC_IMAGE ext_test_l = static_image(12405, {446, 575}, T | E | B, &chain[37]);
-ELEMENT_STATIC_IMAGE ext_test_r = static_image(12406, {471, 575}, T | E | B, &chain[38]);
-ELEMENT_STATIC_IMAGE ext_test_apu = static_image(12407, {458, 596}, T | E | B, &chain[39]);
+    icon(12408, {73, 599}, T | E, test_switch_states, field_value<&SharedState::fire_bell_state>);
+ELEMENT_STATIC_IMAGE apu_det_inop_dim = static_image(12393, {193, 554}, T | E | B);
+ELEMENT_STATIC_IMAGE apu_det_inop_bright = static_image(12394, {193, 554}, T | E | B);
+ELEMENT_STATIC_IMAGE apu_bottle_dim = static_image(12395, {193, 583}, T | E | B);
+ELEMENT_STATIC_IMAGE apu_bottle_bright = static_image(12396, {193, 583}, T | E | B);
+ELEMENT_STATIC_IMAGE eng_2_overheat_dim = static_image(12390, {326, 552}, T | E | B);
+ELEMENT_STATIC_IMAGE eng_2_overheat_bright = static_image(12391, {326, 552}, T | E | B);
+ELEMENT_STATIC_IMAGE l_bottle_dim = static_image(12399, {386, 506}, T | E | B);
+ELEMENT_STATIC_IMAGE l_bottle_bright = static_image(12400, {386, 506}, T | E | B);
+ELEMENT_STATIC_IMAGE r_bottle_dim = static_image(12397, {438, 506}, T | E | B);
+ELEMENT_STATIC_IMAGE r_bottle_bright = static_image(12398, {438, 506}, T | E | B);
+ELEMENT_STATIC_IMAGE ext_test_l = static_image(12405, {446, 575}, T | E | B);
+ELEMENT_STATIC_IMAGE ext_test_r = static_image(12406, {471, 575}, T | E | B);
+ELEMENT_STATIC_IMAGE ext_test_apu = static_image(12407, {458, 596}, T | E | B);
 ELEMENT_ICON eng_1_handle =
-    icon(12411, {96, 519}, T | E, &chain[40], fire_handle_states, field_value<&SharedState::fire_handle_1>);
+    icon(12411, {96, 519}, T | E, fire_handle_states, field_value<&SharedState::fire_handle_1>);
 ELEMENT_ICON eng_1_handle_lit =
-    icon(12415, {96, 519}, T | E | B, &chain[41], fire_handle_states, field_value<&SharedState::fire_handle_1>);
+    icon(12415, {96, 519}, T | E | B, fire_handle_states, field_value<&SharedState::fire_handle_1>);
 ELEMENT_ICON apu_handle =
-    icon(12419, {229, 519}, T | E, &chain[42], fire_handle_states, field_value<&SharedState::fire_handle_apu>);
+    icon(12419, {229, 519}, T | E, fire_handle_states, field_value<&SharedState::fire_handle_apu>);
 ELEMENT_ICON apu_handle_lit =
-    icon(12423, {229, 519}, T | E | B, &chain[43], fire_handle_states, field_value<&SharedState::fire_handle_apu>);
+    icon(12423, {229, 519}, T | E | B, fire_handle_states, field_value<&SharedState::fire_handle_apu>);
 ELEMENT_ICON eng_2_handle =
-    icon(12427, {354, 519}, T | E, &chain[44], fire_handle_states, field_value<&SharedState::fire_handle_2>);
+    icon(12427, {354, 519}, T | E, fire_handle_states, field_value<&SharedState::fire_handle_2>);
 ELEMENT_ICON eng_2_handle_lit =
-    icon(12431, {354, 519}, T | E | B, &chain[45], fire_handle_states, field_value<&SharedState::fire_handle_2>);
+    icon(12431, {354, 519}, T | E | B, fire_handle_states, field_value<&SharedState::fire_handle_2>);
 // Stabilizer trim cutout switches.
 ELEMENT_ICON trim_cutout_switch =
-    icon(12384, {420, 453}, T | E, &chain[46], two_states, field_value<&SharedState::stab_trim_cutout>);
+    icon(12384, {420, 453}, T | E, two_states, field_value<&SharedState::stab_trim_cutout>);
 ELEMENT_ICON trim_ap_cutout_switch =
-    icon(12386, {440, 455}, T | E, nullptr, two_states, field_value<&SharedState::stab_trim_ap_cutout>);
+    icon(12386, {440, 455}, T | E, two_states, field_value<&SharedState::stab_trim_ap_cutout>);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,           &legends_speed_brake.header,   &legends_flap.header,
-    &legends_fire_left.header,    &legends_fire_right.header,    &parking_brake_light.header,
-    &start_lever_1.header,        &start_lever_2.header,         &trim_lamp.header,
-    &left_trim.header,            &left_trim_lit.header,         &right_trim.header,
-    &right_trim_lit.header,       &speed_brake_handle.header,    &flap_handle.header,
-    &thrust_shaft_1.header,       &thrust_shaft_2.header,        &thrust_grip_1.header,
-    &thrust_grip_2.header,        &parking_brake_lever.header,   &ovht_det_1.header,
-    &ovht_det_2.header,           &wheel_well.header,            &eng_1_overheat_dim.header,
-    &eng_1_overheat_bright.header, &fire_test_switch.header,     &apu_det_inop_dim.header,
-    &apu_det_inop_bright.header,  &apu_bottle_dim.header,        &apu_bottle_bright.header,
-    &eng_2_overheat_dim.header,   &eng_2_overheat_bright.header, &l_bottle_dim.header,
-    &l_bottle_bright.header,      &r_bottle_dim.header,          &r_bottle_bright.header,
-    &ext_test_l.header,           &ext_test_r.header,            &ext_test_apu.header,
-    &eng_1_handle.header,        &eng_1_handle_lit.header,     &apu_handle.header,
-    &apu_handle_lit.header,  &eng_2_handle.header,         &eng_2_handle_lit.header,
-    &trim_cutout_switch.header,   &trim_ap_cutout_switch.header, nullptr,
+ElementChain chain{
+    background,           legends_speed_brake,   legends_flap,
+    legends_fire_left,    legends_fire_right,    parking_brake_light,
+    start_lever_1,        start_lever_2,         trim_lamp,
+    left_trim,            left_trim_lit,         right_trim,
+    right_trim_lit,       speed_brake_handle,    flap_handle,
+    thrust_shaft_1,       thrust_shaft_2,        thrust_grip_1,
+    thrust_grip_2,        parking_brake_lever,   ovht_det_1,
+    ovht_det_2,           wheel_well,            eng_1_overheat_dim,
+    eng_1_overheat_bright, fire_test_switch,     apu_det_inop_dim,
+    apu_det_inop_bright,  apu_bottle_dim,        apu_bottle_bright,
+    eng_2_overheat_dim,   eng_2_overheat_bright, l_bottle_dim,
+    l_bottle_bright,      r_bottle_dim,          r_bottle_bright,
+    ext_test_l,           ext_test_r,            ext_test_apu,
+    eng_1_handle,        eng_1_handle_lit,     apu_handle,
+    apu_handle_lit,  eng_2_handle,         eng_2_handle_lit,
+    trim_cutout_switch,   trim_ap_cutout_switch,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // Chain indices the per-frame step shows and hides.
 constexpr uint32_t backlit_overlays[] = {1, 2, 3, 4, 10, 12};
@@ -251,10 +248,10 @@ bool battery_on() { return battery.var_value.n != 0; }
 // condition carries its power.
 constexpr LampRule fire_light_rule{.keep_dark_at_test = true};
 
-void show_fire_light(Lamp lamp, bool lit) { show_lamp(chain[0], lamp, lit, true, fire_light_rule); }
+void show_fire_light(Lamp lamp, bool lit) { show_lamp(chain.root(), lamp, lit, true, fire_light_rule); }
 
 void fire_panel_frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool battery_is_on = battery_on();
 
     if (fire_test_counter < test_hold_frames)
@@ -300,7 +297,7 @@ void frame() {
     lookup_var(&parking_brake);
     lookup_var(&autopilot_master);
     lookup_var(&elevator_trim);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
 
     const bool lit = panel_lit(shared.panel_lights_main);
     for (uint32_t index : backlit_overlays) show_element_if(root, index, lit);
@@ -455,6 +452,6 @@ int32_t SIM_CALL ext_test_press(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR throttles_gauge = gauge_header<elements>("throttles", mouse, callback);
+GAUGEHDR throttles_gauge = gauge_header<chain>("throttles", mouse, callback);
 
 }  // namespace vexal

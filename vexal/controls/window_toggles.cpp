@@ -37,15 +37,14 @@ constexpr PIXBOX toggle_area = {0, 0, 19, 19};
 // One toggle's element and mouse tables, from its row.
 template <int Row>
 struct ToggleGauge {
-    static inline ELEMENT_STATIC_IMAGE icon = static_image(toggles[Row].bitmap, {0, 0}, toggles[Row].flags, nullptr);
-    static inline ELEMENT_HEADER* elements[] = {&icon.header, nullptr};
+    static inline ELEMENT_STATIC_IMAGE icon = static_image(toggles[Row].bitmap, {0, 0}, toggles[Row].flags);
+    static inline ElementChain chain{icon};
     static inline MOUSERECT mouse[] = {
         mouse_parent(),
         mouse_event_area(toggle_area, CURSOR_HAND, MOUSE_LEFTSINGLE, toggles[Row].event),
         mouse_end(),
     };
-    // &elements[0] rather than elements: clang 14 cannot compile the array of a class template as the argument.
-    static constexpr GAUGEHDR header() { return gauge_header<&elements[0]>(toggles[Row].name, mouse, nullptr); }
+    static constexpr GAUGEHDR header() { return gauge_header<chain>(toggles[Row].name, mouse, nullptr); }
 };
 
 }  // namespace

@@ -42,9 +42,10 @@ double SIM_CALL pointer_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int E>
-constexpr NeedleDesign egt_design = {egt_background, pointer_bitmap, {28, 28}, {114, 114},
-                                     {.value = pointer_value<E>}, needle_scale(temperature_scale),
-                                     pointer_degrees_per_tick, zero_on_panel_failure};
+constexpr NeedleDesign egt_design = {egt_background,
+                                     {pointer_bitmap, {28, 28}, {114, 114}, {.value = pointer_value<E>},
+                                      needle_scale(temperature_scale), pointer_degrees_per_tick,
+                                      zero_on_panel_failure}};
 
 // Each gauge's own lookups.
 MODULE_VAR main_bus[] = {{.id = MAIN_BUS_POWER}, {.id = MAIN_BUS_POWER}};
@@ -72,7 +73,7 @@ double SIM_CALL pointer_value(ELEMENT_NEEDLE*) {
 
 }  // namespace
 
-GAUGEHDR egt_1_gauge = one_needle_header<egt_design<0>>("egt_1", &egt_callback<0>);
-GAUGEHDR egt_2_gauge = one_needle_header<egt_design<1>>("egt_2", &egt_callback<1>);
+GAUGEHDR egt_1_gauge = needle_gauge_header<OneNeedleGauge<egt_design<0>>>("egt_1", &egt_callback<0>);
+GAUGEHDR egt_2_gauge = needle_gauge_header<OneNeedleGauge<egt_design<1>>>("egt_2", &egt_callback<1>);
 
 }  // namespace vexal

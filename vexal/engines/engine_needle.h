@@ -22,47 +22,61 @@ inline constexpr FAILURE_RECORD freeze_on_panel_failure[] = {
     {FAIL_NONE, FAIL_ACTION_NONE},
 };
 
-// A gauge of a background and one needle, as the engine gauges draw them.
-struct NeedleDesign {
-    uint32_t background;
-    uint32_t needle_bitmap;
+// One needle of such a gauge.
+struct NeedleDrawing {
+    uint32_t bitmap;
     PIXPOINT pivot;  // in the needle bitmap
     PIXPOINT at;     // on the background
     NeedleSource source;
     NeedleScale scale;
-    double max_degrees_per_tick;  // 0: no rate limit
-    const FAILURE_RECORD* failure;
+    double max_degrees_per_tick = 0;  // 0: no rate limit
+    const FAILURE_RECORD* failure = nullptr;
+    uint32_t flags = engine_needle_flags;
+};
+
+constexpr ELEMENT_NEEDLE needle(const NeedleDrawing& n) {
+    return needle(n.bitmap, n.pivot, n.at, n.flags, n.source, n.scale, n.max_degrees_per_tick, n.failure);
+}
+
+// A gauge of a background and one needle.
+struct NeedleDesign {
+    uint32_t background;
+    NeedleDrawing pointer;
+};
+
+// A gauge of a background, a small dial and a pointer, and the simulator
+// variable its callback reads.
+struct DialDesign {
+    uint32_t background;
+    NeedleDrawing dial;
+    NeedleDrawing pointer;
+    uint32_t variable;
 };
 
 // The records of one such gauge: one set for each design, so that the
 // gauges of a family (engine 1, engine 2) each have their own.
 template <const NeedleDesign& Design>
 struct OneNeedleGauge {
-    static ELEMENT_HEADER* chain[3];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
+    static inline ELEMENT_STATIC_IMAGE background = static_image(Design.background, {0, 0}, engine_background_flags);
+    static inline ELEMENT_NEEDLE pointer = needle(Design.pointer);
+    static inline ElementChain chain{background, pointer};
+    static inline MOUSERECT mouse[] = {mouse_parent(), mouse_end()};
 };
 
-template <const NeedleDesign& D>
-constinit ELEMENT_HEADER* OneNeedleGauge<D>::chain[3] = {&background.header, &pointer.header, nullptr};
-template <const NeedleDesign& D>
-constinit ELEMENT_HEADER* OneNeedleGauge<D>::list[2] = {&background.header, nullptr};
-template <const NeedleDesign& D>
-constinit ELEMENT_STATIC_IMAGE OneNeedleGauge<D>::background =
-    static_image(D.background, {0, 0}, engine_background_flags, &chain[1]);
-template <const NeedleDesign& D>
-constinit ELEMENT_NEEDLE OneNeedleGauge<D>::pointer = needle(D.needle_bitmap, D.pivot, D.at, engine_needle_flags, nullptr,
-                                                             D.source, D.scale, D.max_degrees_per_tick, D.failure);
-template <const NeedleDesign& D>
-constinit MOUSERECT OneNeedleGauge<D>::mouse[2] = {mouse_parent(), mouse_end()};
+template <const DialDesign& Design>
+struct DialGauge {
+    static inline ELEMENT_STATIC_IMAGE background = static_image(Design.background, {0, 0}, engine_background_flags);
+    static inline ELEMENT_NEEDLE dial = needle(Design.dial);
+    static inline ELEMENT_NEEDLE pointer = needle(Design.pointer);
+    static inline ElementChain chain{background, dial, pointer};
+    static inline MOUSERECT mouse[] = {mouse_parent(), mouse_end()};
+    static inline MODULE_VAR variable = {.id = Design.variable};
+};
 
-// The header of the gauge drawn by `Design`.
-template <const NeedleDesign& Design>
-constexpr GAUGEHDR one_needle_header(const char* name, GAUGE_CALLBACK callback) {
-    using G = OneNeedleGauge<Design>;
-    return gauge_header<G::list>(name, G::mouse, callback);
+// The header of the gauge `G` (a OneNeedleGauge or DialGauge).
+template <typename G>
+constexpr GAUGEHDR needle_gauge_header(const char* name, GAUGE_CALLBACK callback) {
+    return gauge_header<G::chain>(name, G::mouse, callback);
 }
 
 }  // namespace vexal

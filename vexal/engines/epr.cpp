@@ -104,29 +104,42 @@ struct EprGauge {
     static void frame();
 
     // ---- elements
-    static ELEMENT_HEADER* chain[];
-    static inline ELEMENT_STATIC_IMAGE dial = static_image(4224, {0, 0}, dial_flags, &chain[1]);
+    static inline ELEMENT_STATIC_IMAGE dial = static_image(4224, {0, 0}, dial_flags);
     static inline ELEMENT_MOVING_IMAGE ref_hundredths =
-        vertical_drum(4227, {116, 93}, lit_image, &chain[2], 0, 10, ref_hundredths_value, failure_b);
+        vertical_drum(4227, {116, 93}, lit_image, 0, 10, ref_hundredths_value, failure_b);
     static inline ELEMENT_MOVING_IMAGE ref_tenths =
-        vertical_drum(4225, {103, 96}, lit_image, &chain[3], 0, 9, ref_tenths_value, failure_b);
+        vertical_drum(4225, {103, 96}, lit_image, 0, 9, ref_tenths_value, failure_b);
     static inline ELEMENT_MOVING_IMAGE ref_units =
-        vertical_drum(4225, {91, 96}, lit_image, &chain[4], 0, 9, ref_units_value, failure_b);
+        vertical_drum(4225, {91, 96}, lit_image, 0, 9, ref_units_value, failure_b);
     static inline ELEMENT_MOVING_IMAGE hundredths_drum =
-        vertical_drum(4229, {105, 22}, lit_image, &chain[5], 10, 0, hundredths_value, failure_b);
+        vertical_drum(4229, {105, 22}, lit_image, 10, 0, hundredths_value, failure_b);
     static inline ELEMENT_MOVING_IMAGE tenths_drum =
-        vertical_drum(4231, {84, 26}, lit_image, &chain[6], 10, 0, tenths_value, failure_b);
+        vertical_drum(4231, {84, 26}, lit_image, 10, 0, tenths_value, failure_b);
     static inline ELEMENT_MOVING_IMAGE units_drum =
-        vertical_drum(4233, {63, 26}, lit_image, &chain[7], 9, 0, units_value, failure_b);
-    static inline ELEMENT_NEEDLE reference_bug = needle(4235, {-58, 10}, pivot, lit_needle, &chain[8],
+        vertical_drum(4233, {63, 26}, lit_image, 9, 0, units_value, failure_b);
+    static inline ELEMENT_NEEDLE reference_bug = needle(4235, {-58, 10}, pivot, lit_needle,
                                                         {.value = reference_bug_value}, bug_scale);
-    static inline ELEMENT_STATIC_IMAGE counter_flag_image = static_image(4238, {57, 30}, lit_image, &chain[9]);
-    static inline ELEMENT_STATIC_IMAGE manual_flag_image = static_image(4240, {55, 66}, lit_image, &chain[10]);
-    static inline ELEMENT_STATIC_IMAGE reference_flag_image = static_image(4239, {80, 101}, lit_image, &chain[11]);
-    static inline ELEMENT_NEEDLE epr_needle = needle(4236, {-6, 6}, pivot, lit_needle, &chain[12],
+    static inline ELEMENT_STATIC_IMAGE counter_flag_image = static_image(4238, {57, 30}, lit_image);
+    static inline ELEMENT_STATIC_IMAGE manual_flag_image = static_image(4240, {55, 66}, lit_image);
+    static inline ELEMENT_STATIC_IMAGE reference_flag_image = static_image(4239, {80, 101}, lit_image);
+    static inline ELEMENT_NEEDLE epr_needle = needle(4236, {-6, 6}, pivot, lit_needle,
                                                      {.value = epr_needle_value}, epr_needle_scale, 0, failure_b);
-    static inline ELEMENT_NEEDLE knob = needle(4237, {21, 21}, {158, 166}, knob_flags, nullptr, {.value = knob_value}, {});
-    static inline ELEMENT_HEADER* elements[] = {&dial.header, nullptr};
+    static inline ELEMENT_NEEDLE knob = needle(4237, {21, 21}, {158, 166}, knob_flags, {.value = knob_value}, {});
+    static inline ElementChain chain{
+        dial,
+        ref_hundredths,
+        ref_tenths,
+        ref_units,
+        hundredths_drum,
+        tenths_drum,
+        units_drum,
+        reference_bug,
+        counter_flag_image,
+        manual_flag_image,
+        reference_flag_image,
+        epr_needle,
+        knob,
+    };
 
     // ---- mouse
     static inline MOUSERECT mouse[] = {
@@ -145,23 +158,6 @@ struct EprGauge {
     static inline MODULE_VAR speed_term = {.id = EPR_SPEED_TERM};
 };
 
-template <int E>
-ELEMENT_HEADER* EprGauge<E>::chain[] = {
-    &dial.header,
-    &ref_hundredths.header,
-    &ref_tenths.header,
-    &ref_units.header,
-    &hundredths_drum.header,
-    &tenths_drum.header,
-    &units_drum.header,
-    &reference_bug.header,
-    &counter_flag_image.header,
-    &manual_flag_image.header,
-    &reference_flag_image.header,
-    &epr_needle.header,
-    &knob.header,
-    nullptr,
-};
 
 // ---------------------------------------------------------------- logic
 
@@ -230,9 +226,9 @@ void EprGauge<E>::frame() {
 
     // Signed: the bug may stand either side of its target.
     const int64_t gap = std::llabs(static_cast<int64_t>(e.pdcs_epr_bug) - static_cast<int64_t>(e.pdcs_epr_target));
-    show_element_if(chain[0], counter_flag, !powered);
-    show_element_if(chain[0], manual_mode_flag, !e.pdcs_epr_bug_active);
-    show_element_if(chain[0], reference_flag,
+    show_element_if(chain.root(), counter_flag, !powered);
+    show_element_if(chain.root(), manual_mode_flag, !e.pdcs_epr_bug_active);
+    show_element_if(chain.root(), reference_flag,
             (!pdcs_state.pdcs_ready && e.pdcs_epr_bug_active && gap >= reference_flag_gap) || !powered);
 
     if (e.pdcs_epr_bug_active) {
@@ -361,7 +357,7 @@ using Epr2 = EprGauge<1>;
 
 }  // namespace
 
-GAUGEHDR epr_1_gauge = gauge_header<Epr1::elements>("epr_1", Epr1::mouse, &Epr1::callback);
-GAUGEHDR epr_2_gauge = gauge_header<Epr2::elements>("epr_2", Epr2::mouse, &Epr2::callback);
+GAUGEHDR epr_1_gauge = gauge_header<Epr1::chain>("epr_1", Epr1::mouse, &Epr1::callback);
+GAUGEHDR epr_2_gauge = gauge_header<Epr2::chain>("epr_2", Epr2::mouse, &Epr2::callback);
 
 }  // namespace vexal

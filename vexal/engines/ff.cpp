@@ -24,8 +24,9 @@ NONLINEARITY flow_scale[] = {
 
 // The pointer reads the engine's fuel flow variable itself.
 constexpr NeedleDesign ff_design(uint32_t fuel_flow) {
-    return {ff_background, pointer_bitmap,           {24, 22},           {131, 131},
-            {.token = fuel_flow}, needle_scale(flow_scale), pointer_degrees_per_tick, zero_on_panel_failure};
+    return {ff_background,
+            {pointer_bitmap, {24, 22}, {131, 131}, {.token = fuel_flow}, needle_scale(flow_scale),
+             pointer_degrees_per_tick, zero_on_panel_failure}};
 }
 
 constexpr NeedleDesign ff_1_design = ff_design(ENGINE1_FUEL_FLOW);
@@ -33,7 +34,7 @@ constexpr NeedleDesign ff_2_design = ff_design(ENGINE2_FUEL_FLOW);
 
 }  // namespace
 
-GAUGEHDR ff_1_gauge = one_needle_header<ff_1_design>("ff_1", nullptr);
-GAUGEHDR ff_2_gauge = one_needle_header<ff_2_design>("ff_2", nullptr);
+GAUGEHDR ff_1_gauge = needle_gauge_header<OneNeedleGauge<ff_1_design>>("ff_1", nullptr);
+GAUGEHDR ff_2_gauge = needle_gauge_header<OneNeedleGauge<ff_2_design>>("ff_2", nullptr);
 
 }  // namespace vexal

@@ -100,42 +100,21 @@ double SIM_CALL pounds_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int T>
-struct FuelQtyGauge {
-    static ELEMENT_HEADER* chain[4];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE hundreds_dial;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static MODULE_VAR quantity;
+constexpr DialDesign fuel_qty_design = {
+    tanks[T].background,
+    {hundreds_dial_bitmap, {14, 3}, tanks[T].hundreds_at, {.value = hundreds_value<T>}, tanks[T].hundreds_scale},
+    {pointer_bitmap, {27, 6}, tanks[T].pointer_at, {.value = pounds_value<T>}, tanks[T].pounds_scale},
+    tanks[T].quantity,
 };
 
 template <int T>
-constinit ELEMENT_HEADER* FuelQtyGauge<T>::chain[4] = {&background.header, &hundreds_dial.header, &pointer.header,
-                                                       nullptr};
-template <int T>
-constinit ELEMENT_HEADER* FuelQtyGauge<T>::list[2] = {&background.header, nullptr};
-template <int T>
-constinit ELEMENT_STATIC_IMAGE FuelQtyGauge<T>::background =
-    static_image(tanks[T].background, {0, 0}, engine_background_flags, &chain[1]);
-template <int T>
-constinit ELEMENT_NEEDLE FuelQtyGauge<T>::hundreds_dial =
-    needle(hundreds_dial_bitmap, {14, 3}, tanks[T].hundreds_at, engine_needle_flags, &chain[2],
-           {.value = hundreds_value<T>}, tanks[T].hundreds_scale);
-template <int T>
-constinit ELEMENT_NEEDLE FuelQtyGauge<T>::pointer =
-    needle(pointer_bitmap, {27, 6}, tanks[T].pointer_at, engine_needle_flags, nullptr, {.value = pounds_value<T>},
-           tanks[T].pounds_scale);
-template <int T>
-constinit MOUSERECT FuelQtyGauge<T>::mouse[2] = {mouse_parent(), mouse_end()};
-template <int T>
-constinit MODULE_VAR FuelQtyGauge<T>::quantity = {tanks[T].quantity, nullptr, 0, {}, {}};
+using FuelQtyGauge = DialGauge<fuel_qty_design<T>>;
 
 // The test button: its background and one area.
 int32_t SIM_CALL fuel_test_pressed(PIXPOINT*, uint32_t);
 
-ELEMENT_STATIC_IMAGE fuel_ptt_image = static_image(fuel_ptt_background, {0, 0}, IMAGE_USE_TRANSPARENCY, nullptr);
-ELEMENT_HEADER* fuel_ptt_list[] = {&fuel_ptt_image.header, nullptr};
+ELEMENT_STATIC_IMAGE fuel_ptt_image = static_image(fuel_ptt_background, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ElementChain fuel_ptt_chain{fuel_ptt_image};
 
 MOUSERECT fuel_ptt_mouse[] = {
     mouse_parent(),
@@ -162,7 +141,7 @@ uint32_t pounds_within_thousand(double pounds) {
 template <int T>
 void SIM_CALL fuel_qty_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     const Tank& tank = tanks[T];
-    MODULE_VAR& quantity = FuelQtyGauge<T>::quantity;
+    MODULE_VAR& quantity = FuelQtyGauge<T>::variable;
     double& shown = *tank.shown;
     switch (service) {
         case PANEL_SERVICE_PRE_INITIALIZE:
@@ -210,17 +189,11 @@ int32_t SIM_CALL fuel_test_pressed(PIXPOINT*, uint32_t) {
     return 0;
 }
 
-template <int T>
-constexpr GAUGEHDR fuel_qty_header(const char* name) {
-    using G = FuelQtyGauge<T>;
-    return gauge_header<G::list>(name, G::mouse, &fuel_qty_callback<T>);
-}
-
 }  // namespace
 
-GAUGEHDR fuel_qty_left_gauge = fuel_qty_header<0>("fuel_qty_left");
-GAUGEHDR fuel_qty_center_gauge = fuel_qty_header<1>("fuel_qty_center");
-GAUGEHDR fuel_qty_right_gauge = fuel_qty_header<2>("fuel_qty_right");
-GAUGEHDR fuel_ptt_gauge = gauge_header<fuel_ptt_list>("fuel_ptt", fuel_ptt_mouse, &fuel_ptt_callback);
+GAUGEHDR fuel_qty_left_gauge = needle_gauge_header<FuelQtyGauge<0>>("fuel_qty_left", &fuel_qty_callback<0>);
+GAUGEHDR fuel_qty_center_gauge = needle_gauge_header<FuelQtyGauge<1>>("fuel_qty_center", &fuel_qty_callback<1>);
+GAUGEHDR fuel_qty_right_gauge = needle_gauge_header<FuelQtyGauge<2>>("fuel_qty_right", &fuel_qty_callback<2>);
+GAUGEHDR fuel_ptt_gauge = gauge_header<fuel_ptt_chain>("fuel_ptt", fuel_ptt_mouse, &fuel_ptt_callback);
 
 }  // namespace vexal

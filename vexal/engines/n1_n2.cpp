@@ -52,41 +52,16 @@ double SIM_CALL digit_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int T>
-struct TachometerGauge {
-    static ELEMENT_HEADER* chain[4];
-    static ELEMENT_HEADER* list[2];
-    static ELEMENT_STATIC_IMAGE background;
-    static ELEMENT_NEEDLE digit_dial;
-    static ELEMENT_NEEDLE pointer;
-    static MOUSERECT mouse[2];
-    static MODULE_VAR speed;
+constexpr DialDesign tachometer_design = {
+    tachometers[T].background,
+    {digit_dial_bitmap, {28, 28}, {126, 57}, {.value = digit_value<T>}, needle_scale(digit_scale), 0, nullptr,
+     digit_dial_flags},
+    {pointer_bitmap, {24, 22}, {131, 131}, {.token = tachometers[T].speed}, needle_scale(percent_scale)},
+    tachometers[T].speed,
 };
 
 template <int T>
-constinit ELEMENT_HEADER* TachometerGauge<T>::chain[4] = {&background.header, &digit_dial.header, &pointer.header,
-                                                         nullptr};
-template <int T>
-constinit ELEMENT_HEADER* TachometerGauge<T>::list[2] = {&background.header, nullptr};
-
-template <int T>
-constinit ELEMENT_STATIC_IMAGE TachometerGauge<T>::background =
-    static_image(tachometers[T].background, {0, 0}, engine_background_flags, &chain[1]);
-
-template <int T>
-constinit ELEMENT_NEEDLE TachometerGauge<T>::digit_dial = needle(
-    digit_dial_bitmap, {28, 28}, {126, 57}, digit_dial_flags, &chain[2], {.value = digit_value<T>},
-    needle_scale(digit_scale));
-
-template <int T>
-constinit ELEMENT_NEEDLE TachometerGauge<T>::pointer = needle(
-    pointer_bitmap, {24, 22}, {131, 131}, engine_needle_flags, nullptr, {.token = tachometers[T].speed},
-    needle_scale(percent_scale));
-
-template <int T>
-constinit MOUSERECT TachometerGauge<T>::mouse[2] = {mouse_parent(), mouse_end()};
-
-template <int T>
-constinit MODULE_VAR TachometerGauge<T>::speed = {tachometers[T].speed, nullptr, 0, {}, {}};
+using TachometerGauge = DialGauge<tachometer_design<T>>;
 
 // ---------------------------------------------------------------- callback
 
@@ -95,7 +70,7 @@ constinit MODULE_VAR TachometerGauge<T>::speed = {tachometers[T].speed, nullptr,
 template <int T>
 void SIM_CALL tachometer_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_DRAW) return;
-    MODULE_VAR& speed = TachometerGauge<T>::speed;
+    MODULE_VAR& speed = TachometerGauge<T>::variable;
     lookup_var(&speed);
     *tachometers[T].digit = std::fmod(speed.var_value.n + tachometers[T].digit_offset, 10.0);
 }
@@ -107,17 +82,11 @@ double SIM_CALL digit_value(ELEMENT_NEEDLE*) {
     return *tachometers[T].digit;
 }
 
-template <int T>
-constexpr GAUGEHDR tachometer_header(const char* name) {
-    using G = TachometerGauge<T>;
-    return gauge_header<G::list>(name, G::mouse, &tachometer_callback<T>);
-}
-
 }  // namespace
 
-GAUGEHDR n1_1_gauge = tachometer_header<0>("n1_1");
-GAUGEHDR n1_2_gauge = tachometer_header<1>("n1_2");
-GAUGEHDR n2_1_gauge = tachometer_header<2>("n2_1");
-GAUGEHDR n2_2_gauge = tachometer_header<3>("n2_2");
+GAUGEHDR n1_1_gauge = needle_gauge_header<TachometerGauge<0>>("n1_1", &tachometer_callback<0>);
+GAUGEHDR n1_2_gauge = needle_gauge_header<TachometerGauge<1>>("n1_2", &tachometer_callback<1>);
+GAUGEHDR n2_1_gauge = needle_gauge_header<TachometerGauge<2>>("n2_1", &tachometer_callback<2>);
+GAUGEHDR n2_2_gauge = needle_gauge_header<TachometerGauge<3>>("n2_2", &tachometer_callback<3>);
 
 }  // namespace vexal

@@ -36,7 +36,7 @@ NONLINEARITY temperature_scale[] = {
 // Pressure and temperature needles read their variables themselves.
 constexpr NeedleDesign oil_press_design(uint32_t background, uint32_t pointer, PIXPOINT pivot, PIXPOINT at,
                                         NeedleScale scale, uint32_t pressure) {
-    return {background, pointer, pivot, at, {.token = pressure}, scale, 0, freeze_on_panel_failure};
+    return {background, {pointer, pivot, at, {.token = pressure}, scale, 0, freeze_on_panel_failure}};
 }
 constexpr NeedleDesign oil_press_1_design = oil_press_design(oil_press_1_background, oil_press_1_pointer, {-24, 6},
                                                              {109, 109}, needle_scale(pressure_scale_1),
@@ -46,8 +46,9 @@ constexpr NeedleDesign oil_press_2_design = oil_press_design(oil_press_2_backgro
                                                              ENGINE2_OIL_PRESSURE);
 
 constexpr NeedleDesign oil_temp_design(uint32_t temperature) {
-    return {oil_temp_background, oil_temp_pointer, {-22, 5}, {85, 83}, {.token = temperature},
-            needle_scale(temperature_scale), 0, freeze_on_panel_failure};
+    return {oil_temp_background,
+            {oil_temp_pointer, {-22, 5}, {85, 83}, {.token = temperature}, needle_scale(temperature_scale), 0,
+             freeze_on_panel_failure}};
 }
 constexpr NeedleDesign oil_temp_1_design = oil_temp_design(ENGINE1_OIL_TEMPERATURE);
 constexpr NeedleDesign oil_temp_2_design = oil_temp_design(ENGINE2_OIL_TEMPERATURE);
@@ -96,9 +97,9 @@ double SIM_CALL oil_qty_value(ELEMENT_NEEDLE*);
 // ---------------------------------------------------------------- elements and mouse
 
 template <int E>
-constexpr NeedleDesign oil_qty_design = {oil_qty_background, oil_qty_pointer, {18, 4}, {93, 93},
-                                         {.value = oil_qty_value<E>}, needle_scale(quantity_scale),
-                                         0, freeze_on_panel_failure};
+constexpr NeedleDesign oil_qty_design = {oil_qty_background,
+                                         {oil_qty_pointer, {18, 4}, {93, 93}, {.value = oil_qty_value<E>},
+                                          needle_scale(quantity_scale), 0, freeze_on_panel_failure}};
 
 // Each gauge's own lookups: pressure 1 and 2, quantity 1 and 2, temperature 1 and 2.
 PanelReads press_1_panel, press_2_panel, temp_1_panel, temp_2_panel;
@@ -146,11 +147,17 @@ double SIM_CALL oil_qty_value(ELEMENT_NEEDLE*) {
 
 }  // namespace
 
-GAUGEHDR oil_press_1_gauge = one_needle_header<oil_press_1_design>("oil_press_1", &oil_callback<press_1_panel>);
-GAUGEHDR oil_press_2_gauge = one_needle_header<oil_press_2_design>("oil_press_2", &oil_callback<press_2_panel>);
-GAUGEHDR oil_qty_1_gauge = one_needle_header<oil_qty_design<0>>("oil_qty_1", &oil_qty_callback<0>);
-GAUGEHDR oil_qty_2_gauge = one_needle_header<oil_qty_design<1>>("oil_qty_2", &oil_qty_callback<1>);
-GAUGEHDR oil_temp_1_gauge = one_needle_header<oil_temp_1_design>("oil_temp_1", &oil_callback<temp_1_panel>);
-GAUGEHDR oil_temp_2_gauge = one_needle_header<oil_temp_2_design>("oil_temp_2", &oil_callback<temp_2_panel>);
+GAUGEHDR oil_press_1_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_press_1_design>>("oil_press_1", &oil_callback<press_1_panel>);
+GAUGEHDR oil_press_2_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_press_2_design>>("oil_press_2", &oil_callback<press_2_panel>);
+GAUGEHDR oil_qty_1_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_qty_design<0>>>("oil_qty_1", &oil_qty_callback<0>);
+GAUGEHDR oil_qty_2_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_qty_design<1>>>("oil_qty_2", &oil_qty_callback<1>);
+GAUGEHDR oil_temp_1_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_temp_1_design>>("oil_temp_1", &oil_callback<temp_1_panel>);
+GAUGEHDR oil_temp_2_gauge =
+    needle_gauge_header<OneNeedleGauge<oil_temp_2_design>>("oil_temp_2", &oil_callback<temp_2_panel>);
 
 }  // namespace vexal

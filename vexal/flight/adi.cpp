@@ -52,62 +52,58 @@ constexpr double bar_pitch_scale = 5.0;
 constexpr double rotation_scale = -1.0;
 constexpr double turn_ball_scale = 0.4;
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE background = static_image(4160, {0, 0}, background_flags, &chain[1]);
-ELEMENT_SPRITE ball = sprite(4161, ball_window, moving_flags, &chain[2], ball_centre, {1.2, 1.6}, {},
+ELEMENT_STATIC_IMAGE background = static_image(4160, {0, 0}, background_flags);
+ELEMENT_SPRITE ball = sprite(4161, ball_window, moving_flags, ball_centre, {1.2, 1.6}, {},
                              {.value = ball_pitch_value, .scale = ball_pitch_scale},
                              {.value = ball_bank_value, .scale = rotation_scale}, failure_z);
-ELEMENT_NEEDLE sky_arc = needle(4164, {123, 152}, ball_centre, moving_flags, &chain[3], {.value = bank_needle_value}, {},
+ELEMENT_NEEDLE sky_arc = needle(4164, {123, 152}, ball_centre, moving_flags, {.value = bank_needle_value}, {},
                                 0, failure_z);
 ELEMENT_SPRITE command_bars_sprite =
-    sprite(4177, ball_window, moving_flags, &chain[4], ball_centre, {1.5, 1.5}, {},
+    sprite(4177, ball_window, moving_flags, ball_centre, {1.5, 1.5}, {},
            {.value = pitch_bar_value, .scale = bar_pitch_scale},
            {.source = ATTITUDE_BANK, .value = roll_bar_value, .scale = rotation_scale}, failure_f);
-ELEMENT_NEEDLE bank_index = needle(4179, {14, 149}, ball_centre, moving_flags, &chain[5], {.value = bank_needle_value}, {},
+ELEMENT_NEEDLE bank_index = needle(4179, {14, 149}, ball_centre, moving_flags, {.value = bank_needle_value}, {},
                                    0, failure_z);
-ELEMENT_STATIC_IMAGE bezel = static_image(4163, {0, 0}, background_flags, &chain[6]);
+ELEMENT_STATIC_IMAGE bezel = static_image(4163, {0, 0}, background_flags);
 ELEMENT_MOVING_IMAGE runway =
-    moving_image(4170, {119, 228}, overlay_flags, &chain[7],
+    moving_image(4170, {119, 228}, overlay_flags,
                  {.source = NAV1_CDI_NEEDLE, .value = runway_lateral_value, .from = 70, .to = -70},
                  {.source = RADIO_HEIGHT, .value = runway_height_value, .from = 200, .to = 0}, failure_z);
-ELEMENT_STATIC_IMAGE runway_flag_image = static_image(4172, {198, 291}, overlay_flags, &chain[8]);
+ELEMENT_STATIC_IMAGE runway_flag_image = static_image(4172, {198, 291}, overlay_flags);
 ELEMENT_MOVING_IMAGE gs_pointer_image =
-    moving_image(4167, {39, 135}, overlay_flags, &chain[9], {},
+    moving_image(4167, {39, 135}, overlay_flags, {},
                  {.source = NAV1_GSI_NEEDLE, .value = gs_pointer_value, .from = 140, .to = -140}, failure_z);
-ELEMENT_STATIC_IMAGE glideslope_flag_image = static_image(4169, {43, 138}, overlay_flags, &chain[10]);
-ELEMENT_STATIC_IMAGE gyro_flag_image = static_image(4165, {75, 186}, overlay_flags, &chain[11]);
-ELEMENT_STATIC_IMAGE computer_flag_picture = static_image(4176, {334, 187}, overlay_flags, &chain[12]);
+ELEMENT_STATIC_IMAGE glideslope_flag_image = static_image(4169, {43, 138}, overlay_flags);
+ELEMENT_STATIC_IMAGE gyro_flag_image = static_image(4165, {75, 186}, overlay_flags);
+ELEMENT_STATIC_IMAGE computer_flag_picture = static_image(4176, {334, 187}, overlay_flags);
 ELEMENT_SLIDER inclinometer = [] {
     ELEMENT_SLIDER s{};
-    s.header = element_header(ELEMENT_TYPE_SLIDER, 4166, {213, 390}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, &chain[13]);
+    s.header = element_header(ELEMENT_TYPE_SLIDER, 4166, {213, 390}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY);
     s.x.source_var.id = TURN_BALL_POSITION;
     s.x.scale = turn_ball_scale;
     s.x.active = 1;
     return s;
 }();
-ELEMENT_STATIC_IMAGE dh_dim = static_image(4180, {394, 45}, overlay_flags, &chain[14]);
-ELEMENT_STATIC_IMAGE dh_bright = static_image(4181, {394, 45}, overlay_flags, nullptr);
+ELEMENT_STATIC_IMAGE dh_dim = static_image(4180, {394, 45}, overlay_flags);
+ELEMENT_STATIC_IMAGE dh_bright = static_image(4181, {394, 45}, overlay_flags);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,
-    &ball.header,
-    &sky_arc.header,
-    &command_bars_sprite.header,
-    &bank_index.header,
-    &bezel.header,
-    &runway.header,
-    &runway_flag_image.header,
-    &gs_pointer_image.header,
-    &glideslope_flag_image.header,
-    &gyro_flag_image.header,
-    &computer_flag_picture.header,
-    &inclinometer.header,
-    &dh_dim.header,
-    &dh_bright.header,
-    nullptr,
+ElementChain chain{
+    background,
+    ball,
+    sky_arc,
+    command_bars_sprite,
+    bank_index,
+    bezel,
+    runway,
+    runway_flag_image,
+    gs_pointer_image,
+    glideslope_flag_image,
+    gyro_flag_image,
+    computer_flag_picture,
+    inclinometer,
+    dh_dim,
+    dh_bright,
 };
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -177,26 +173,26 @@ constexpr double tumbled = 90.0;
 constexpr double pitch_stop = -90.0;
 constexpr double bar_parked = 44.0;  // the command bars out of view
 
-void show_if(uint32_t index, bool shown) { show_element_if(chain[0], index, shown); }
+void show_if(uint32_t index, bool shown) { show_element_if(chain.root(), index, shown); }
 
 void show_dh_lamp() {
     const bool lamp_powered = either_bus_above(dh_lamp_bus_volts);
     if (lamp_powered && shared.below_dh) {
         // At the test position of the switch without a test, the lamp keeps what it showed.
         if (shared.annun_brightness == brightness_dim) {
-            show_element(chain[0], dh_lamp_dim);
-            hide_element(chain[0], dh_lamp_bright);
+            show_element(chain.root(), dh_lamp_dim);
+            hide_element(chain.root(), dh_lamp_bright);
         }
         if (shared.annun_brightness == brightness_bright || shared.annun_test) {
-            show_element(chain[0], dh_lamp_bright);
-            hide_element(chain[0], dh_lamp_dim);
+            show_element(chain.root(), dh_lamp_bright);
+            hide_element(chain.root(), dh_lamp_dim);
         }
     } else if (shared.annun_test) {
-        show_element(chain[0], dh_lamp_bright);
-        hide_element(chain[0], dh_lamp_dim);
+        show_element(chain.root(), dh_lamp_bright);
+        hide_element(chain.root(), dh_lamp_dim);
     } else {
-        hide_element(chain[0], dh_lamp_dim);
-        hide_element(chain[0], dh_lamp_bright);
+        hide_element(chain.root(), dh_lamp_dim);
+        hide_element(chain.root(), dh_lamp_bright);
     }
 }
 
@@ -507,6 +503,6 @@ int32_t SIM_CALL test_button(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR adi_gauge = gauge_header<elements>("adi", mouse, &adi_callback);
+GAUGEHDR adi_gauge = gauge_header<chain>("adi", mouse, &adi_callback);
 
 }  // namespace vexal

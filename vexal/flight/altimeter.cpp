@@ -72,42 +72,37 @@ constexpr double baro_first = 0, baro_last = 9;
 // Counter drums and the OFF flag run from 10 at the strip's start to 0.
 constexpr double drum_first = 10, drum_last = 0;
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE dial = static_image(4128, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY, &chain[1]);
+ELEMENT_STATIC_IMAGE dial = static_image(4128, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY);
 ELEMENT_MOVING_IMAGE baro_drums[] = {
-    vertical_drum(baro_strip, {226, 203}, lit_erase, &chain[2], baro_first, baro_last, hg_digit_value<hg_hundredths>),
-    vertical_drum(baro_strip, {182, 203}, lit_erase, &chain[3], baro_first, baro_last, hg_digit_value<hg_units>),
-    vertical_drum(baro_strip, {160, 203}, lit_erase, &chain[4], baro_first, baro_last, hg_digit_value<hg_tens>),
-    vertical_drum(baro_strip, {204, 203}, lit_erase, &chain[5], baro_first, baro_last, hg_digit_value<hg_tenths>),
-    vertical_drum(baro_strip, {54, 203}, lit_erase, &chain[6], baro_first, baro_last, mb_digit_value<mb_thousands>),
-    vertical_drum(baro_strip, {76, 203}, lit_erase, &chain[7], baro_first, baro_last, mb_digit_value<mb_hundreds>),
-    vertical_drum(baro_strip, {98, 203}, lit_erase, &chain[8], baro_first, baro_last, mb_digit_value<mb_tens>),
-    vertical_drum(baro_strip, {120, 203}, lit_erase, &chain[9], baro_first, baro_last, mb_digit_value<mb_units>),
+    vertical_drum(baro_strip, {226, 203}, lit_erase, baro_first, baro_last, hg_digit_value<hg_hundredths>),
+    vertical_drum(baro_strip, {182, 203}, lit_erase, baro_first, baro_last, hg_digit_value<hg_units>),
+    vertical_drum(baro_strip, {160, 203}, lit_erase, baro_first, baro_last, hg_digit_value<hg_tens>),
+    vertical_drum(baro_strip, {204, 203}, lit_erase, baro_first, baro_last, hg_digit_value<hg_tenths>),
+    vertical_drum(baro_strip, {54, 203}, lit_erase, baro_first, baro_last, mb_digit_value<mb_thousands>),
+    vertical_drum(baro_strip, {76, 203}, lit_erase, baro_first, baro_last, mb_digit_value<mb_hundreds>),
+    vertical_drum(baro_strip, {98, 203}, lit_erase, baro_first, baro_last, mb_digit_value<mb_tens>),
+    vertical_drum(baro_strip, {120, 203}, lit_erase, baro_first, baro_last, mb_digit_value<mb_units>),
 };
 ELEMENT_MOVING_IMAGE drum_20 =
-    vertical_drum(4131, {193, 88}, lit_erase, &chain[10], drum_first, drum_last, drum_20_value, failure_p);
+    vertical_drum(4131, {193, 88}, lit_erase, drum_first, drum_last, drum_20_value, failure_p);
 ELEMENT_MOVING_IMAGE drum_100 =
-    vertical_drum(4135, {152, 88}, lit_erase, &chain[11], drum_first, drum_last, drum_100_value, failure_p);
+    vertical_drum(4135, {152, 88}, lit_erase, drum_first, drum_last, drum_100_value, failure_p);
 ELEMENT_MOVING_IMAGE drum_1000 =
-    vertical_drum(4135, {105, 88}, lit_erase, &chain[12], drum_first, drum_last, drum_1000_value, failure_p);
+    vertical_drum(4135, {105, 88}, lit_erase, drum_first, drum_last, drum_1000_value, failure_p);
 ELEMENT_MOVING_IMAGE drum_10000 =
-    vertical_drum(4137, {67, 88}, lit_erase, &chain[13], drum_first, drum_last, drum_10000_value, failure_p);
-ELEMENT_STATIC_IMAGE neg_flag_image = static_image(4139, {60, 88}, lit_erase, &chain[14]);
+    vertical_drum(4137, {67, 88}, lit_erase, drum_first, drum_last, drum_10000_value, failure_p);
+ELEMENT_STATIC_IMAGE neg_flag_image = static_image(4139, {60, 88}, lit_erase);
 ELEMENT_MOVING_IMAGE off_flag =
-    vertical_drum(4140, {57, 79}, lit_erase_transparent, &chain[15], drum_first, drum_last, off_flag_value);
-ELEMENT_NEEDLE pointer = needle(4142, {-7, 7}, pointer_pivot, lit_filtered, &chain[16], {ALTITUDE, pointer_value},
+    vertical_drum(4140, {57, 79}, lit_erase_transparent, drum_first, drum_last, off_flag_value);
+ELEMENT_NEEDLE pointer = needle(4142, {-7, 7}, pointer_pivot, lit_filtered, {ALTITUDE, pointer_value},
                                 dial_scale, 0, failure_q);
-ELEMENT_NEEDLE bug = needle(4143, {-126, 12}, bug_pivot, lit_filtered, nullptr, {.value = bug_value}, dial_scale);
+ELEMENT_NEEDLE bug = needle(4143, {-126, 12}, bug_pivot, lit_filtered, {.value = bug_value}, dial_scale);
 
-ELEMENT_HEADER* chain[] = {
-    &dial.header,          &baro_drums[0].header, &baro_drums[1].header, &baro_drums[2].header,
-    &baro_drums[3].header, &baro_drums[4].header, &baro_drums[5].header, &baro_drums[6].header,
-    &baro_drums[7].header, &drum_20.header,       &drum_100.header,      &drum_1000.header,
-    &drum_10000.header,    &neg_flag_image.header, &off_flag.header,     &pointer.header,
-    &bug.header,           nullptr,
+ElementChain chain{
+    dial,          baro_drums, drum_20,       drum_100,      drum_1000,
+    drum_10000,    neg_flag_image, off_flag,     pointer,
+    bug,
 };
-ELEMENT_HEADER* elements[] = {&dial.header, nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -230,7 +225,7 @@ void altimeter_frame() {
     if (!alt_bug_set) set_random_bug();
     const double a = altitude.var_value.n;
     update_counter_drums(a);
-    show_element_if(chain[0], neg_flag, a < 0);
+    show_element_if(chain.root(), neg_flag, a < 0);
     update_off_flag(main_bus_power.var_value.n > 0);
     update_baro_digits();
 }
@@ -317,6 +312,6 @@ int32_t SIM_CALL bug_up(PIXPOINT*, uint32_t flags) {
 
 }  // namespace
 
-GAUGEHDR altimeter_gauge = gauge_header<elements>("altimeter", mouse, &altimeter_callback);
+GAUGEHDR altimeter_gauge = gauge_header<chain>("altimeter", mouse, &altimeter_callback);
 
 }  // namespace vexal

@@ -61,56 +61,52 @@ NONLINEARITY dial_points[] = {
 };
 constexpr NeedleScale dial_scale = needle_scale(dial_points);
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE dial = static_image(4096, {0, 0}, lit | IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_MOVING_IMAGE ias_units_drum = vertical_drum(4105, {180, 185}, lit, &chain[2], 10, 0, ias_units_value, failure_a);
-ELEMENT_MOVING_IMAGE ias_tens_drum = vertical_drum(4107, {154, 195}, lit, &chain[3], 10, 0, ias_tens_value, failure_a);
-ELEMENT_MOVING_IMAGE ias_hundreds_drum = vertical_drum(4109, {128, 195}, lit, &chain[4], 9, 0, ias_hundreds_value, failure_a);
-ELEMENT_NEEDLE command_bug = needle(4099, {-116, 11}, pivot, lit, &chain[5], {.value = command_speed_value}, dial_scale);
+ELEMENT_STATIC_IMAGE dial = static_image(4096, {0, 0}, lit | IMAGE_USE_TRANSPARENCY);
+ELEMENT_MOVING_IMAGE ias_units_drum = vertical_drum(4105, {180, 185}, lit, 10, 0, ias_units_value, failure_a);
+ELEMENT_MOVING_IMAGE ias_tens_drum = vertical_drum(4107, {154, 195}, lit, 10, 0, ias_tens_value, failure_a);
+ELEMENT_MOVING_IMAGE ias_hundreds_drum = vertical_drum(4109, {128, 195}, lit, 9, 0, ias_hundreds_value, failure_a);
+ELEMENT_NEEDLE command_bug = needle(4099, {-116, 11}, pivot, lit, {.value = command_speed_value}, dial_scale);
 ELEMENT_MOVING_IMAGE mach_hundredths_drum =
-    vertical_drum(4101, {169, 89}, lit, &chain[6], 10, 0, mach_hundredths_value, failure_a);
-ELEMENT_MOVING_IMAGE mach_tenths_drum = vertical_drum(4103, {143, 100}, lit, &chain[7], 9, 0, mach_tenths_value, failure_a);
-ELEMENT_STATIC_IMAGE mach_shutter_image = static_image(4111, {137, 99}, lit, &chain[8]);
-ELEMENT_STATIC_IMAGE manual_bug_flag_image = static_image(4112, {130, 32}, lit, &chain[9]);
-ELEMENT_STATIC_IMAGE power_off_flags_image = static_image(4113, {91, 100}, not_lit, &chain[10]);
-ELEMENT_STATIC_IMAGE command_bug_off_image = static_image(4116, {203, 151}, lit, &chain[11]);
+    vertical_drum(4101, {169, 89}, lit, 10, 0, mach_hundredths_value, failure_a);
+ELEMENT_MOVING_IMAGE mach_tenths_drum = vertical_drum(4103, {143, 100}, lit, 9, 0, mach_tenths_value, failure_a);
+ELEMENT_STATIC_IMAGE mach_shutter_image = static_image(4111, {137, 99}, lit);
+ELEMENT_STATIC_IMAGE manual_bug_flag_image = static_image(4112, {130, 32}, lit);
+ELEMENT_STATIC_IMAGE power_off_flags_image = static_image(4113, {91, 100}, not_lit);
+ELEMENT_STATIC_IMAGE command_bug_off_image = static_image(4116, {203, 151}, lit);
 ELEMENT_NEEDLE barber_pole =
-    needle(4100, {-6, 8}, pivot, lit, &chain[12], {BARBER_POLE_SPEED, barber_pole_value}, dial_scale, 30, failure_a);
+    needle(4100, {-6, 8}, pivot, lit, {BARBER_POLE_SPEED, barber_pole_value}, dial_scale, 30, failure_a);
 ELEMENT_NEEDLE airspeed_pointer =
-    needle(4098, {-9, 7}, pivot, lit, &chain[13], {AIRSPEED_INDICATED, airspeed_value}, dial_scale, 7, failure_a);
-ELEMENT_NEEDLE bug_1 = needle(4114, {-123, 4}, pivot, not_lit, &chain[14], {.value = speed_bug_value<0>}, dial_scale, 10);
-ELEMENT_NEEDLE bug_2 = needle(4114, {-123, 4}, pivot, not_lit, &chain[15], {.value = speed_bug_value<1>}, dial_scale, 10);
-ELEMENT_NEEDLE bug_3 = needle(4115, {-123, 4}, pivot, not_lit, &chain[16], {.value = speed_bug_value<2>}, dial_scale, 10);
-ELEMENT_NEEDLE bug_4 = needle(4114, {-123, 4}, pivot, not_lit, &chain[17], {.value = speed_bug_value<3>}, dial_scale, 10);
-ELEMENT_NEEDLE bug_5 = needle(4114, {-123, 4}, pivot, not_lit, &chain[18], {.value = speed_bug_value<4>}, dial_scale, 10);
-ELEMENT_STRING flap_banner_string = string_element({65, 144}, not_lit, nullptr, flap_banner_text, {205, 32}, 11,
+    needle(4098, {-9, 7}, pivot, lit, {AIRSPEED_INDICATED, airspeed_value}, dial_scale, 7, failure_a);
+ELEMENT_NEEDLE bug_1 = needle(4114, {-123, 4}, pivot, not_lit, {.value = speed_bug_value<0>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_2 = needle(4114, {-123, 4}, pivot, not_lit, {.value = speed_bug_value<1>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_3 = needle(4115, {-123, 4}, pivot, not_lit, {.value = speed_bug_value<2>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_4 = needle(4114, {-123, 4}, pivot, not_lit, {.value = speed_bug_value<3>}, dial_scale, 10);
+ELEMENT_NEEDLE bug_5 = needle(4114, {-123, 4}, pivot, not_lit, {.value = speed_bug_value<4>}, dial_scale, 10);
+ELEMENT_STRING flap_banner_string = string_element({65, 144}, not_lit, flap_banner_text, {205, 32}, 11,
                                                    {"Tahoma", 400}, {{8, 8, 8}, {255, 255, 224}, {0, 0, 0}},
                                                    STRING_ALIGN_CENTER);
 
-ELEMENT_HEADER* chain[] = {
-    &dial.header,
-    &ias_units_drum.header,
-    &ias_tens_drum.header,
-    &ias_hundreds_drum.header,
-    &command_bug.header,
-    &mach_hundredths_drum.header,
-    &mach_tenths_drum.header,
-    &mach_shutter_image.header,
-    &manual_bug_flag_image.header,
-    &power_off_flags_image.header,
-    &command_bug_off_image.header,
-    &barber_pole.header,
-    &airspeed_pointer.header,
-    &bug_1.header,
-    &bug_2.header,
-    &bug_3.header,
-    &bug_4.header,
-    &bug_5.header,
-    &flap_banner_string.header,
-    nullptr,
+ElementChain chain{
+    dial,
+    ias_units_drum,
+    ias_tens_drum,
+    ias_hundreds_drum,
+    command_bug,
+    mach_hundredths_drum,
+    mach_tenths_drum,
+    mach_shutter_image,
+    manual_bug_flag_image,
+    power_off_flags_image,
+    command_bug_off_image,
+    barber_pole,
+    airspeed_pointer,
+    bug_1,
+    bug_2,
+    bug_3,
+    bug_4,
+    bug_5,
+    flap_banner_string,
 };
-ELEMENT_HEADER* elements[] = {&dial.header, nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -289,9 +285,9 @@ void asi_frame() {
 
     if (bug_banner_frames < banner_frames) {
         ++bug_banner_frames;
-        show_element(chain[0], flap_banner);
+        show_element(chain.root(), flap_banner);
     } else {
-        hide_element(chain[0], flap_banner);
+        hide_element(chain.root(), flap_banner);
         bug_click_count = 0;
     }
 
@@ -300,10 +296,10 @@ void asi_frame() {
 
     const bool unpowered = main_bus_power.var_value.n <= 0.0;
     const PdcsState& p = pdcs_state;
-    show_element_if(chain[0], power_off_flags, unpowered);
-    show_element_if(chain[0], manual_bug_flag, !p.pdcs_speed_bug_active);
-    show_element_if(chain[0], command_bug_off_flag, (p.pdcs_speed_bug_active || unpowered) && !p.pdcs_ready);
-    show_element_if(chain[0], mach_shutter, mach.var_value.n < mach_shutter_limit);
+    show_element_if(chain.root(), power_off_flags, unpowered);
+    show_element_if(chain.root(), manual_bug_flag, !p.pdcs_speed_bug_active);
+    show_element_if(chain.root(), command_bug_off_flag, (p.pdcs_speed_bug_active || unpowered) && !p.pdcs_ready);
+    show_element_if(chain.root(), mach_shutter, mach.var_value.n < mach_shutter_limit);
 }
 
 // ---------------------------------------------------------------- callback
@@ -388,6 +384,6 @@ int32_t SIM_CALL dial_click(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR asi_gauge = gauge_header<elements>("asi", mouse, &asi_callback);
+GAUGEHDR asi_gauge = gauge_header<chain>("asi", mouse, &asi_callback);
 
 }  // namespace vexal

@@ -20,27 +20,23 @@ constexpr FAILURE_RECORD lamp_failures[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL
 // Each legend is two images over one spot, the second a little brighter.
 constexpr uint32_t legend_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE;
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8464, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),           // 0 strip
-    static_image(8465, {9, 4}, legend_flags, &chain[2], lamp_failures),      // 1 MON PWR
-    static_image(8466, {9, 4}, legend_flags, &chain[3], lamp_failures),      // 2 MON PWR, brighter
-    static_image(8467, {32, 4}, legend_flags, &chain[4], lamp_failures),     // 3 DG
-    static_image(8468, {32, 4}, legend_flags, &chain[5], lamp_failures),     // 4 DG, brighter
-    static_image(8469, {55, 4}, legend_flags, &chain[6], lamp_failures),     // 5 VG
-    static_image(8470, {55, 4}, legend_flags, &chain[7], lamp_failures),     // 6 VG, brighter
-    static_image(8471, {98, 4}, legend_flags, &chain[8], lamp_failures),     // 7 GS
-    static_image(8472, {98, 4}, legend_flags, &chain[9], lamp_failures),     // 8 GS, brighter
-    static_image(8473, {120, 4}, legend_flags, &chain[10], lamp_failures),   // 9 LOC
-    static_image(8474, {120, 4}, legend_flags, nullptr, lamp_failures),      // 10 LOC, brighter
+    static_image(8464, {0, 0}, IMAGE_USE_TRANSPARENCY),           // 0 strip
+    static_image(8465, {9, 4}, legend_flags, lamp_failures),      // 1 MON PWR
+    static_image(8466, {9, 4}, legend_flags, lamp_failures),      // 2 MON PWR, brighter
+    static_image(8467, {32, 4}, legend_flags, lamp_failures),     // 3 DG
+    static_image(8468, {32, 4}, legend_flags, lamp_failures),     // 4 DG, brighter
+    static_image(8469, {55, 4}, legend_flags, lamp_failures),     // 5 VG
+    static_image(8470, {55, 4}, legend_flags, lamp_failures),     // 6 VG, brighter
+    static_image(8471, {98, 4}, legend_flags, lamp_failures),     // 7 GS
+    static_image(8472, {98, 4}, legend_flags, lamp_failures),     // 8 GS, brighter
+    static_image(8473, {120, 4}, legend_flags, lamp_failures),   // 9 LOC
+    static_image(8474, {120, 4}, legend_flags, lamp_failures),      // 10 LOC, brighter
 };
 
-ELEMENT_HEADER* chain[] = {
-    &images[0].header, &images[1].header, &images[2].header, &images[3].header, &images[4].header,  &images[5].header,
-    &images[6].header, &images[7].header, &images[8].header, &images[9].header, &images[10].header, nullptr,
+ElementChain chain{
+    images,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // A legend's images by chain index: acknowledged, alerting.
 struct Legend {
@@ -97,7 +93,7 @@ void frame() {
     if (ils_comparator_state != comparator_off &&
         ((both_ils && same_frequency) || shared.nav2_is_ils == 0 || height >= ils_compare_height))
         ils_comparator_state = comparator_off;
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_legend(root, gs_legend, ils_comparator_state);
     show_legend(root, loc_legend, ils_comparator_state);
 
@@ -130,6 +126,6 @@ int32_t SIM_CALL acknowledge(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR comparator_gauge = gauge_header<elements>("comparator", mouse, callback);
+GAUGEHDR comparator_gauge = gauge_header<chain>("comparator", mouse, callback);
 
 }  // namespace vexal

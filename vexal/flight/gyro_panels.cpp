@@ -51,25 +51,20 @@ namespace capt {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(20672, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
-    static_image(20673, {0, 0}, lit_legends, &chain[2]),              // 1 lit legends
-    static_image(20674, {28, 29}, lever, &chain[3]),                  // 2 VERTICAL GYRO at CAPT ON 1
-    static_image(20675, {47, 26}, lever, &chain[4]),                  // 3 VERTICAL GYRO at CAPT ON AUX
-    static_image(20676, {156, 36}, lever, &chain[5]),                 // 4 VHF/NAV at CAPT ON 1
-    static_image(20677, {173, 34}, lever, &chain[6]),                 // 5 VHF/NAV at CAPT ON AUX
+    static_image(20672, {0, 0}, IMAGE_USE_TRANSPARENCY),  // 0 panel
+    static_image(20673, {0, 0}, lit_legends),              // 1 lit legends
+    static_image(20674, {28, 29}, lever),                  // 2 VERTICAL GYRO at CAPT ON 1
+    static_image(20675, {47, 26}, lever),                  // 3 VERTICAL GYRO at CAPT ON AUX
+    static_image(20676, {156, 36}, lever),                 // 4 VHF/NAV at CAPT ON 1
+    static_image(20677, {173, 34}, lever),                 // 5 VHF/NAV at CAPT ON AUX
 };
-ELEMENT_ICON compass_selector = icon(20678, {142, 102}, lever, &chain[7], 3, compass_transfer_position);
-ELEMENT_STATIC_IMAGE aux_vg_inop = static_image(20681, {39, 101}, lever, nullptr);
+ELEMENT_ICON compass_selector = icon(20678, {142, 102}, lever, 3, compass_transfer_position);
+ELEMENT_STATIC_IMAGE aux_vg_inop = static_image(20681, {39, 101}, lever);
 
-ELEMENT_HEADER* chain[] = {
-    &images[0].header, &images[1].header, &images[2].header,    &images[3].header,
-    &images[4].header, &images[5].header, &compass_selector.header, &aux_vg_inop.header,
-    nullptr,
+ElementChain chain{
+    images, compass_selector, aux_vg_inop,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr Lever vertical_gyro_lever{2, 3};
 constexpr Lever vhf_nav_lever{4, 5};
@@ -91,7 +86,7 @@ MOUSERECT mouse[] = {
 constexpr uint32_t gyro_up_to_speed = 1100;
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, lit_legends_index, panel_lit(shared.panel_lights_main));
     show_lever(root, vertical_gyro_lever, shared.capt_gyro_switch_a);
     show_lever(root, vhf_nav_lever, shared.capt_gyro_switch_b);
@@ -108,20 +103,16 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 namespace fo {
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(20640, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
-    static_image(20641, {0, 0}, lit_legends, &chain[2]),              // 1 lit legends
-    static_image(20643, {50, 33}, lever, &chain[3]),                  // 2 VERTICAL GYRO at F/O ON 2
-    static_image(20642, {34, 33}, lever, &chain[4]),                  // 3 VERTICAL GYRO at F/O ON AUX
-    static_image(20645, {164, 36}, lever, &chain[5]),                 // 4 VHF/NAV at F/O ON 2
-    static_image(20644, {143, 37}, lever, nullptr),                   // 5 VHF/NAV at F/O ON AUX
+    static_image(20640, {0, 0}, IMAGE_USE_TRANSPARENCY),  // 0 panel
+    static_image(20641, {0, 0}, lit_legends),              // 1 lit legends
+    static_image(20643, {50, 33}, lever),                  // 2 VERTICAL GYRO at F/O ON 2
+    static_image(20642, {34, 33}, lever),                  // 3 VERTICAL GYRO at F/O ON AUX
+    static_image(20645, {164, 36}, lever),                 // 4 VHF/NAV at F/O ON 2
+    static_image(20644, {143, 37}, lever),                   // 5 VHF/NAV at F/O ON AUX
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, &images[5].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lever vertical_gyro_lever{2, 3};
 constexpr Lever vhf_nav_lever{4, 5};
@@ -134,7 +125,7 @@ MOUSERECT mouse[] = {
 };
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, lit_legends_index, panel_lit(shared.panel_lights_main));
     show_lever(root, vertical_gyro_lever, shared.fo_gyro_switch_a);
     show_lever(root, vhf_nav_lever, shared.fo_gyro_switch_b);
@@ -189,7 +180,7 @@ int32_t SIM_CALL fo_vhf_nav(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR capt_gyro_gauge = gauge_header<capt::elements>("capt_gyro", capt::mouse, capt::callback);
-GAUGEHDR fo_gyro_gauge = gauge_header<fo::elements>("fo_gyro", fo::mouse, fo::callback);
+GAUGEHDR capt_gyro_gauge = gauge_header<capt::chain>("capt_gyro", capt::mouse, capt::callback);
+GAUGEHDR fo_gyro_gauge = gauge_header<fo::chain>("fo_gyro", fo::mouse, fo::callback);
 
 }  // namespace vexal

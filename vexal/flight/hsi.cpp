@@ -59,49 +59,46 @@ constexpr double card_scale = 1.0;
 constexpr double deviation_scale = -0.4;  // pixels per needle unit
 constexpr double course_rotation_scale = -1.0;
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE background = static_image(4448, {0, 0}, background_flags, &chain[1]);
-ELEMENT_SPRITE card = sprite(4449, {66, 48}, moving_flags, &chain[2], centre, {1, 1}, {}, {},
+ELEMENT_STATIC_IMAGE background = static_image(4448, {0, 0}, background_flags);
+ELEMENT_SPRITE card = sprite(4449, {66, 48}, moving_flags, centre, {1, 1}, {}, {},
                              {.source = PLANE_HEADING, .scale = card_scale}, failure_z);
 ELEMENT_NEEDLE course_arrow =
-    needle(4451, {77, 106}, centre, moving_flags, &chain[3], {.value = course_arrow_value}, {});
-ELEMENT_NEEDLE to_needle = needle(4452, {14, -24}, centre, moving_flags, &chain[4], {.value = to_pointer_value}, {});
-ELEMENT_NEEDLE from_needle = needle(4452, {14, -24}, centre, moving_flags, &chain[5], {.value = from_pointer_value}, {});
-ELEMENT_SPRITE deviation_bar = sprite(4453, {108, 90}, moving_flags, &chain[6], centre, {1, 1},
+    needle(4451, {77, 106}, centre, moving_flags, {.value = course_arrow_value}, {});
+ELEMENT_NEEDLE to_needle = needle(4452, {14, -24}, centre, moving_flags, {.value = to_pointer_value}, {});
+ELEMENT_NEEDLE from_needle = needle(4452, {14, -24}, centre, moving_flags, {.value = from_pointer_value}, {});
+ELEMENT_SPRITE deviation_bar = sprite(4453, {108, 90}, moving_flags, centre, {1, 1},
                                       {.source = NAV1_CDI_NEEDLE, .value = deviation_value, .scale = deviation_scale}, {},
                                       {.value = deviation_course_value, .scale = course_rotation_scale});
-ELEMENT_NEEDLE bug = needle(4455, {12, -101}, centre, moving_flags, &chain[7], {.value = heading_bug_value}, {});
+ELEMENT_NEEDLE bug = needle(4455, {12, -101}, centre, moving_flags, {.value = heading_bug_value}, {});
 
 constexpr double last_digit = 9.0;
 constexpr double rolling_digit = 10.0;  // the distance strips carry a second 0 to roll into
 
-ELEMENT_MOVING_IMAGE course_units = vertical_drum(4456, {335, 53}, readout_flags, &chain[8], 0, last_digit, course_units_value);
-ELEMENT_MOVING_IMAGE course_tens = vertical_drum(4456, {317, 53}, readout_flags, &chain[9], 0, last_digit, course_tens_value);
+ELEMENT_MOVING_IMAGE course_units = vertical_drum(4456, {335, 53}, readout_flags, 0, last_digit, course_units_value);
+ELEMENT_MOVING_IMAGE course_tens = vertical_drum(4456, {317, 53}, readout_flags, 0, last_digit, course_tens_value);
 ELEMENT_MOVING_IMAGE course_hundreds =
-    vertical_drum(4456, {299, 53}, readout_flags, &chain[10], 0, last_digit, course_hundreds_value);
+    vertical_drum(4456, {299, 53}, readout_flags, 0, last_digit, course_hundreds_value);
 ELEMENT_MOVING_IMAGE distance_units =
-    vertical_drum(4458, {61, 51}, readout_flags, &chain[11], 0, rolling_digit, distance_units_value, failure_f);
+    vertical_drum(4458, {61, 51}, readout_flags, 0, rolling_digit, distance_units_value, failure_f);
 ELEMENT_MOVING_IMAGE distance_tens =
-    vertical_drum(4458, {44, 51}, readout_flags, &chain[12], 0, rolling_digit, distance_tens_value, failure_f);
+    vertical_drum(4458, {44, 51}, readout_flags, 0, rolling_digit, distance_tens_value, failure_f);
 ELEMENT_MOVING_IMAGE distance_hundreds =
-    vertical_drum(4458, {27, 51}, readout_flags, &chain[13], 0, last_digit, distance_hundreds_value, failure_f);
-ELEMENT_STATIC_IMAGE shutter = static_image(4460, {27, 54}, readout_flags, &chain[14]);
+    vertical_drum(4458, {27, 51}, readout_flags, 0, last_digit, distance_hundreds_value, failure_f);
+ELEMENT_STATIC_IMAGE shutter = static_image(4460, {27, 54}, readout_flags);
 ELEMENT_MOVING_IMAGE gs_pointer_image =
-    moving_image(4461, {29, 100}, overlay_flags, &chain[15], {},
+    moving_image(4461, {29, 100}, overlay_flags, {},
                  {.source = NAV1_GSI_NEEDLE, .value = gs_pointer_value, .from = 120, .to = -120}, failure_z);
-ELEMENT_STATIC_IMAGE glideslope_flag_image = static_image(4463, {31, 111}, overlay_flags, &chain[16]);
-ELEMENT_STATIC_IMAGE aircraft_symbol = static_image(4464, {169, 157}, overlay_flags, &chain[17]);
-ELEMENT_STATIC_IMAGE vor_loc_flag_image = static_image(4465, {330, 111}, readout_flags, nullptr);
+ELEMENT_STATIC_IMAGE glideslope_flag_image = static_image(4463, {31, 111}, overlay_flags);
+ELEMENT_STATIC_IMAGE aircraft_symbol = static_image(4464, {169, 157}, overlay_flags);
+ELEMENT_STATIC_IMAGE vor_loc_flag_image = static_image(4465, {330, 111}, readout_flags);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,      &card.header,           &course_arrow.header,   &to_needle.header,
-    &from_needle.header,     &deviation_bar.header,  &bug.header,            &course_units.header,
-    &course_tens.header,     &course_hundreds.header, &distance_units.header, &distance_tens.header,
-    &distance_hundreds.header, &shutter.header,      &gs_pointer_image.header, &glideslope_flag_image.header,
-    &aircraft_symbol.header, &vor_loc_flag_image.header, nullptr,
+ElementChain chain{
+    background,      card,           course_arrow,   to_needle,
+    from_needle,     deviation_bar,  bug,            course_units,
+    course_tens,     course_hundreds, distance_units, distance_tens,
+    distance_hundreds, shutter,      gs_pointer_image, glideslope_flag_image,
+    aircraft_symbol, vor_loc_flag_image,
 };
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -176,7 +173,7 @@ constexpr double readout_step = 0.4;  // nautical miles a frame
 constexpr int32_t tofrom_to = 1;
 constexpr int32_t tofrom_from = 2;
 
-void show_if(uint32_t index, bool shown) { show_element_if(chain[0], index, shown); }
+void show_if(uint32_t index, bool shown) { show_element_if(chain.root(), index, shown); }
 
 void show_to_from() {
     const double power = value(receiver_power);
@@ -359,6 +356,6 @@ int32_t SIM_CALL course_up(PIXPOINT*, uint32_t flags) {
 
 }  // namespace
 
-GAUGEHDR hsi_gauge = gauge_header<elements>("hsi", mouse, &hsi_callback);
+GAUGEHDR hsi_gauge = gauge_header<chain>("hsi", mouse, &hsi_callback);
 
 }  // namespace vexal

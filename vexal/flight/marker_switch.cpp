@@ -13,16 +13,13 @@ int32_t SIM_CALL toggle_switch(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8480, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY, &chain[1]),  // 0 panel
-    static_image(8481, {124, 8}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, &chain[2]),  // 1 lever
-    static_image(8481, {124, 8}, IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, nullptr),  // 2 never shown
+    static_image(8480, {0, 0}, IMAGE_USE_LUMINOUS | IMAGE_USE_TRANSPARENCY),  // 0 panel
+    static_image(8481, {124, 8}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY),  // 1 lever
+    static_image(8481, {124, 8}, IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY),  // 2 never shown
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr uint32_t lever = 1;
 constexpr uint32_t lever_bright = 2;
@@ -40,8 +37,8 @@ MOUSERECT mouse[] = {
 int32_t marker_switch_position = 1;  // 0 or 1; the lever shows at 1
 
 void frame() {
-    show_element_if(chain[0], lever, marker_switch_position == 1);
-    hide_element(chain[0], lever_bright);
+    show_element_if(chain.root(), lever, marker_switch_position == 1);
+    hide_element(chain.root(), lever_bright);
 }
 
 // ---------------------------------------------------------------- callback
@@ -62,6 +59,6 @@ int32_t SIM_CALL toggle_switch(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR marker_switch_gauge = gauge_header<elements>("marker_switch", mouse, callback);
+GAUGEHDR marker_switch_gauge = gauge_header<chain>("marker_switch", mouse, callback);
 
 }  // namespace vexal

@@ -21,19 +21,15 @@ constexpr FAILURE_RECORD lamp_failures[] = {{FAIL_SYSTEM_ELECTRICAL_PANELS, FAIL
 
 constexpr uint32_t lamp_flags = IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8433, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]),          // 0 lamp housing
-    static_image(8434, {0, 72}, lamp_flags, &chain[2], lamp_failures),      // 1 outer, image A
-    static_image(8435, {0, 72}, lamp_flags, &chain[3], lamp_failures),      // 2 outer, image B
-    static_image(8436, {0, 37}, lamp_flags, &chain[4], lamp_failures),      // 3 middle
-    static_image(8437, {0, 0}, lamp_flags, nullptr, lamp_failures),         // 4 inner
+    static_image(8433, {0, 0}, IMAGE_USE_TRANSPARENCY),          // 0 lamp housing
+    static_image(8434, {0, 72}, lamp_flags, lamp_failures),      // 1 outer, image A
+    static_image(8435, {0, 72}, lamp_flags, lamp_failures),      // 2 outer, image B
+    static_image(8436, {0, 37}, lamp_flags, lamp_failures),      // 3 middle
+    static_image(8437, {0, 0}, lamp_flags, lamp_failures),         // 4 inner
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr uint32_t outer_a = 1;
 constexpr uint32_t outer_b = 2;
@@ -74,7 +70,7 @@ void advance(uint32_t& counter, uint32_t last) { counter = counter < last ? coun
 
 void frame() {
     lookup_var(&marker_state);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const double marker = marker_state.var_value.n;
     if (marker == no_marker) {
         marker_blink_outer = marker_blink_middle = marker_blink_inner = 0;
@@ -106,6 +102,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR omi_gauge = gauge_header<elements>("omi", mouse, callback);
+GAUGEHDR omi_gauge = gauge_header<chain>("omi", mouse, callback);
 
 }  // namespace vexal

@@ -93,17 +93,24 @@ struct CompassPanel {
 
     // ------------------------------------------------------------ elements
 
-    static ELEMENT_HEADER* chain[];
-    static inline ELEMENT_STATIC_IMAGE panel = static_image(20720, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-    static inline ELEMENT_STATIC_IMAGE legends = static_image(20721, {0, 0}, lit_legends, &chain[2]);
-    static inline ELEMENT_ICON knob = icon(20726, {129, 10}, overlay, &chain[3], knob_positions, knob_value);
-    static inline ELEMENT_STATIC_IMAGE slaved = static_image(20725, {76, 32}, overlay, &chain[4]);
-    static inline ELEMENT_STATIC_IMAGE dg = static_image(20724, {75, 7}, overlay, &chain[5]);
-    static inline ELEMENT_NEEDLE sync_unlit = needle(20722, {0, 1}, sync_pivot, needle_flags, &chain[6],
+    static inline ELEMENT_STATIC_IMAGE panel = static_image(20720, {0, 0}, IMAGE_USE_TRANSPARENCY);
+    static inline ELEMENT_STATIC_IMAGE legends = static_image(20721, {0, 0}, lit_legends);
+    static inline ELEMENT_ICON knob = icon(20726, {129, 10}, overlay, knob_positions, knob_value);
+    static inline ELEMENT_STATIC_IMAGE slaved = static_image(20725, {76, 32}, overlay);
+    static inline ELEMENT_STATIC_IMAGE dg = static_image(20724, {75, 7}, overlay);
+    static inline ELEMENT_NEEDLE sync_unlit = needle(20722, {0, 1}, sync_pivot, needle_flags,
                                                      {.value = sync_value}, needle_scale(sync_points));
-    static inline ELEMENT_NEEDLE sync_lit = needle(20723, {0, 1}, sync_pivot, needle_flags | IMAGE_USE_BRIGHT, nullptr,
+    static inline ELEMENT_NEEDLE sync_lit = needle(20723, {0, 1}, sync_pivot, needle_flags | IMAGE_USE_BRIGHT,
                                                    {.value = sync_value}, needle_scale(sync_points));
-    static inline ELEMENT_HEADER* elements[] = {&panel.header, nullptr};
+    static inline ElementChain chain{
+        panel,  // 0
+        legends,  // 1
+        knob,  // 2
+        slaved,  // 3
+        dg,  // 4
+        sync_unlit,  // 5
+        sync_lit,  // 6
+    };
 
     // ------------------------------------------------------------ mouse
 
@@ -118,7 +125,7 @@ struct CompassPanel {
     // ------------------------------------------------------------ frame
 
     static void frame() {
-        ELEMENT_HEADER* root = chain[0];
+        ELEMENT_HEADER* root = chain.root();
         const bool lit = panel_lit(shared.panel_lights_overhead);
         show_element_if(root, lit_legends_index, lit);
         show_element_if(root, needle_lit, lit);
@@ -139,17 +146,6 @@ struct CompassPanel {
     }
 };
 
-template <int Panel>
-ELEMENT_HEADER* CompassPanel<Panel>::chain[] = {
-    &panel.header,  // 0
-    &legends.header,  // 1
-    &knob.header,  // 2
-    &slaved.header,  // 3
-    &dg.header,  // 4
-    &sync_unlit.header,  // 5
-    &sync_lit.header,  // 6
-    nullptr,
-};
 
 // ---------------------------------------------------------------- mouse handlers
 
@@ -177,7 +173,7 @@ using Compass2 = CompassPanel<2>;
 
 }  // namespace
 
-GAUGEHDR ovhd_compass_1_gauge = gauge_header<Compass1::elements>("ovhd_compass_1", Compass1::mouse, Compass1::callback);
-GAUGEHDR ovhd_compass_2_gauge = gauge_header<Compass2::elements>("ovhd_compass_2", Compass2::mouse, Compass2::callback);
+GAUGEHDR ovhd_compass_1_gauge = gauge_header<Compass1::chain>("ovhd_compass_1", Compass1::mouse, Compass1::callback);
+GAUGEHDR ovhd_compass_2_gauge = gauge_header<Compass2::chain>("ovhd_compass_2", Compass2::mouse, Compass2::callback);
 
 }  // namespace vexal

@@ -37,25 +37,21 @@ NONLINEARITY altitude_points[] = {
 // The bug's scale is a full turn: its value is the angle in degrees from the top.
 NONLINEARITY bug_points[] = {{{166, 5}, 0, 0}, {{165, 5}, 359, 0}};
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE dial = static_image(4241, {0, 0}, lit | IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_NEEDLE altitude_pointer = needle(4242, {23, 23}, pivot, pointer_flags, &chain[2],
+ELEMENT_STATIC_IMAGE dial = static_image(4241, {0, 0}, lit | IMAGE_USE_TRANSPARENCY);
+ELEMENT_NEEDLE altitude_pointer = needle(4242, {23, 23}, pivot, pointer_flags,
                                          {RADIO_HEIGHT, radio_altitude_pointer}, needle_scale(altitude_points));
-ELEMENT_NEEDLE dh_bug = needle(4245, {-114, 5}, pivot, pointer_flags, &chain[3], {.value = dh_bug_value},
+ELEMENT_NEEDLE dh_bug = needle(4245, {-114, 5}, pivot, pointer_flags, {.value = dh_bug_value},
                                needle_scale(bug_points));
-ELEMENT_STATIC_IMAGE upper_dial_mask = static_image(4244, {44, 5}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, &chain[4]);
-ELEMENT_STATIC_IMAGE off_flag_image = static_image(4243, {102, 55}, lit | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY, nullptr);
+ELEMENT_STATIC_IMAGE upper_dial_mask = static_image(4244, {44, 5}, IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY);
+ELEMENT_STATIC_IMAGE off_flag_image = static_image(4243, {102, 55}, lit | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY);
 
-ELEMENT_HEADER* chain[] = {
-    &dial.header,  // 0
-    &altitude_pointer.header,  // 1
-    &dh_bug.header,  // 2
-    &upper_dial_mask.header,  // 3
-    &off_flag_image.header,  // 4
-    nullptr,
+ElementChain chain{
+    dial,  // 0
+    altitude_pointer,  // 1
+    dh_bug,  // 2
+    upper_dial_mask,  // 3
+    off_flag_image,  // 4
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t off_flag = 4;
 
@@ -139,7 +135,7 @@ void frame() {
     shared.radio_alt_ft = radio_height.var_value.n * feet_per_metre;
 
     const bool unpowered = shared.bus_1_volts < flag_bus_volts && shared.bus_2_volts < flag_bus_volts;
-    show_element_if(chain[0], off_flag, ra_test_frames < test_frames || unpowered);
+    show_element_if(chain.root(), off_flag, ra_test_frames < test_frames || unpowered);
     if (ra_test_frames < test_frames) ++ra_test_frames;
 
     if (shared.dh_setting < dh_tracking_limit) shared.below_dh = shared.radio_alt_ft < shared.dh_setting ? 1 : 0;
@@ -191,6 +187,6 @@ int32_t SIM_CALL knob_right(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ra_gauge = gauge_header<elements>("ra", mouse, callback);
+GAUGEHDR ra_gauge = gauge_header<chain>("ra", mouse, callback);
 
 }  // namespace vexal

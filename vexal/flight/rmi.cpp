@@ -60,75 +60,71 @@ constexpr double shutter_to = 10;
 enum Digit { hundreds, tens, units, tenths };
 enum Receiver { dme_1, dme_2 };
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE background = static_image(4192, {0, 0}, lit | IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_SPRITE card = sprite(4193, {32, 78}, lit | IMAGE_BILINEAR_COLOR, &chain[2], card_centre,
+ELEMENT_STATIC_IMAGE background = static_image(4192, {0, 0}, lit | IMAGE_USE_TRANSPARENCY);
+ELEMENT_SPRITE card = sprite(4193, {32, 78}, lit | IMAGE_BILINEAR_COLOR, card_centre,
                              {card_texture_scale, card_texture_scale}, {}, {}, {.value = card_rotation, .scale = 1.0},
                              heading_failures);
-ELEMENT_NEEDLE double_bar = needle(4196, {77, 13}, card_centre, pointer_flags, &chain[3], {.value = double_bar_angle}, {},
+ELEMENT_NEEDLE double_bar = needle(4196, {77, 13}, card_centre, pointer_flags, {.value = double_bar_angle}, {},
                                    pointer_degrees_per_tick, heading_failures);
-ELEMENT_NEEDLE single_bar = needle(4195, {76, 8}, card_centre, pointer_flags, &chain[4], {.value = single_bar_angle}, {},
+ELEMENT_NEEDLE single_bar = needle(4195, {76, 8}, card_centre, pointer_flags, {.value = single_bar_angle}, {},
                                    pointer_degrees_per_tick, heading_failures);
-ELEMENT_STATIC_IMAGE left_knob_lit = static_image(4197, {0, 249}, overlay, &chain[5]);
-ELEMENT_STATIC_IMAGE right_knob_lit = static_image(4198, {188, 247}, overlay, &chain[6]);
-ELEMENT_STATIC_IMAGE left_knob_unlit = static_image(4197, {0, 249}, unlit_knob, &chain[7]);
-ELEMENT_STATIC_IMAGE right_knob_unlit = static_image(4198, {188, 247}, unlit_knob, &chain[8]);
-ELEMENT_ICON left_pointer = icon(4199, {22, 207}, overlay, &chain[9], 2, left_selector_position);
-ELEMENT_ICON right_pointer = icon(4201, {157, 208}, overlay, &chain[10], 2, right_selector_position);
-ELEMENT_MOVING_IMAGE dme1_tenths = vertical_drum(4205, {98, 37}, drum_flags, &chain[11], dash, last_digit,
+ELEMENT_STATIC_IMAGE left_knob_lit = static_image(4197, {0, 249}, overlay);
+ELEMENT_STATIC_IMAGE right_knob_lit = static_image(4198, {188, 247}, overlay);
+ELEMENT_STATIC_IMAGE left_knob_unlit = static_image(4197, {0, 249}, unlit_knob);
+ELEMENT_STATIC_IMAGE right_knob_unlit = static_image(4198, {188, 247}, unlit_knob);
+ELEMENT_ICON left_pointer = icon(4199, {22, 207}, overlay, 2, left_selector_position);
+ELEMENT_ICON right_pointer = icon(4201, {157, 208}, overlay, 2, right_selector_position);
+ELEMENT_MOVING_IMAGE dme1_tenths = vertical_drum(4205, {98, 37}, drum_flags, dash, last_digit,
                                                  dme_digit<dme_1, tenths>, nav1_failures);
-ELEMENT_MOVING_IMAGE dme1_units = vertical_drum(4203, {75, 37}, drum_flags, &chain[12], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme1_units = vertical_drum(4203, {75, 37}, drum_flags, dash, last_digit,
                                                 dme_digit<dme_1, units>, nav1_failures);
-ELEMENT_MOVING_IMAGE dme1_tens = vertical_drum(4203, {54, 37}, drum_flags, &chain[13], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme1_tens = vertical_drum(4203, {54, 37}, drum_flags, dash, last_digit,
                                                dme_digit<dme_1, tens>, nav1_failures);
-ELEMENT_MOVING_IMAGE dme1_hundreds = vertical_drum(4203, {34, 37}, drum_flags, &chain[14], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme1_hundreds = vertical_drum(4203, {34, 37}, drum_flags, dash, last_digit,
                                                    dme_digit<dme_1, hundreds>, nav1_failures);
-ELEMENT_MOVING_IMAGE dme2_tenths = vertical_drum(4205, {209, 37}, drum_flags, &chain[15], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme2_tenths = vertical_drum(4205, {209, 37}, drum_flags, dash, last_digit,
                                                  dme_digit<dme_2, tenths>, nav2_failures);
-ELEMENT_MOVING_IMAGE dme2_units = vertical_drum(4203, {188, 37}, drum_flags, &chain[16], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme2_units = vertical_drum(4203, {188, 37}, drum_flags, dash, last_digit,
                                                 dme_digit<dme_2, units>, nav2_failures);
-ELEMENT_MOVING_IMAGE dme2_tens = vertical_drum(4203, {167, 37}, drum_flags, &chain[17], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme2_tens = vertical_drum(4203, {167, 37}, drum_flags, dash, last_digit,
                                                dme_digit<dme_2, tens>, nav2_failures);
-ELEMENT_MOVING_IMAGE dme2_hundreds = vertical_drum(4203, {145, 37}, drum_flags, &chain[18], dash, last_digit,
+ELEMENT_MOVING_IMAGE dme2_hundreds = vertical_drum(4203, {145, 37}, drum_flags, dash, last_digit,
                                                    dme_digit<dme_2, hundreds>, nav2_failures);
-ELEMENT_STATIC_IMAGE lubber_marks = static_image(4210, {33, 75}, lit | IMAGE_USE_TRANSPARENCY, &chain[19]);
-ELEMENT_MOVING_IMAGE dme1_shutter_strip = vertical_drum(4208, {31, 27}, overlay, &chain[20], shutter_from, shutter_to,
+ELEMENT_STATIC_IMAGE lubber_marks = static_image(4210, {33, 75}, lit | IMAGE_USE_TRANSPARENCY);
+ELEMENT_MOVING_IMAGE dme1_shutter_strip = vertical_drum(4208, {31, 27}, overlay, shutter_from, shutter_to,
                                                         dme_shutter_position<dme_1>);
-ELEMENT_MOVING_IMAGE dme2_shutter_strip = vertical_drum(4208, {144, 27}, overlay, &chain[21], shutter_from, shutter_to,
+ELEMENT_MOVING_IMAGE dme2_shutter_strip = vertical_drum(4208, {144, 27}, overlay, shutter_from, shutter_to,
                                                         dme_shutter_position<dme_2>);
-ELEMENT_STATIC_IMAGE double_bar_flag_image = static_image(4211, {174, 86}, overlay, &chain[22]);
-ELEMENT_STATIC_IMAGE single_bar_flag_image = static_image(4212, {37, 83}, overlay, &chain[23]);
-ELEMENT_STATIC_IMAGE heading_flag_image = static_image(4213, {79, 75}, overlay, nullptr);
+ELEMENT_STATIC_IMAGE double_bar_flag_image = static_image(4211, {174, 86}, overlay);
+ELEMENT_STATIC_IMAGE single_bar_flag_image = static_image(4212, {37, 83}, overlay);
+ELEMENT_STATIC_IMAGE heading_flag_image = static_image(4213, {79, 75}, overlay);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,  // 0
-    &card.header,  // 1
-    &double_bar.header,  // 2
-    &single_bar.header,  // 3
-    &left_knob_lit.header,  // 4
-    &right_knob_lit.header,  // 5
-    &left_knob_unlit.header,  // 6
-    &right_knob_unlit.header,  // 7
-    &left_pointer.header,  // 8
-    &right_pointer.header,  // 9
-    &dme1_tenths.header,  // 10
-    &dme1_units.header,  // 11
-    &dme1_tens.header,  // 12
-    &dme1_hundreds.header,  // 13
-    &dme2_tenths.header,  // 14
-    &dme2_units.header,  // 15
-    &dme2_tens.header,  // 16
-    &dme2_hundreds.header,  // 17
-    &lubber_marks.header,  // 18
-    &dme1_shutter_strip.header,  // 19
-    &dme2_shutter_strip.header,  // 20
-    &double_bar_flag_image.header,  // 21
-    &single_bar_flag_image.header,  // 22
-    &heading_flag_image.header,  // 23
-    nullptr,
+ElementChain chain{
+    background,  // 0
+    card,  // 1
+    double_bar,  // 2
+    single_bar,  // 3
+    left_knob_lit,  // 4
+    right_knob_lit,  // 5
+    left_knob_unlit,  // 6
+    right_knob_unlit,  // 7
+    left_pointer,  // 8
+    right_pointer,  // 9
+    dme1_tenths,  // 10
+    dme1_units,  // 11
+    dme1_tens,  // 12
+    dme1_hundreds,  // 13
+    dme2_tenths,  // 14
+    dme2_units,  // 15
+    dme2_tens,  // 16
+    dme2_hundreds,  // 17
+    lubber_marks,  // 18
+    dme1_shutter_strip,  // 19
+    dme2_shutter_strip,  // 20
+    double_bar_flag_image,  // 21
+    single_bar_flag_image,  // 22
+    heading_flag_image,  // 23
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t left_knob_lit_index = 4;
 constexpr uint32_t right_knob_lit_index = 5;
@@ -259,7 +255,7 @@ void frame() {
     update_dme_digits(dme2, dme_digits[dme_2]);
     update_dme_shutter(dme2, dme_shutter[dme_2]);
 
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, left_knob_lit_index, rmi_left_selector == selector_vor);
     show_element_if(root, right_knob_lit_index, rmi_right_selector == selector_vor);
     hide_element(root, left_knob_unlit_index);
@@ -366,6 +362,6 @@ int32_t SIM_CALL left_knob(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR rmi_gauge = gauge_header<elements>("rmi", mouse, callback);
+GAUGEHDR rmi_gauge = gauge_header<chain>("rmi", mouse, callback);
 
 }  // namespace vexal

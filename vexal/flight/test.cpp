@@ -20,21 +20,18 @@ int32_t SIM_CALL panel_click(PIXPOINT*, uint32_t);
 constexpr COLOR_RGB text_red = {189, 9, 18};
 constexpr COLOR_RGB black = {0, 0, 0};
 
-constexpr ELEMENT_STRING text_line(PIXPOINT at, STRING_UPDATE_CALLBACK format, COLOR_RGB highlight, ELEMENT_HEADER** next) {
-    return string_element(at, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, next, format, {185, 38}, 8,
+constexpr ELEMENT_STRING text_line(PIXPOINT at, STRING_UPDATE_CALLBACK format, COLOR_RGB highlight) {
+    return string_element(at, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, format, {185, 38}, 8,
                           {"Glass Gauge", 400}, {text_red, black, highlight}, STRING_ALIGN_RIGHT | STRING_VCENTER);
 }
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
+ELEMENT_STATIC_IMAGE background = static_image(2448, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_STRING ground_speed_line = text_line({7, 52}, ground_speed_text, text_red);
+ELEMENT_STRING target_line = text_line({7, 8}, target_text, {189, 30, 50});
 
-ELEMENT_STATIC_IMAGE background = static_image(2448, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_STRING ground_speed_line = text_line({7, 52}, ground_speed_text, text_red, &chain[2]);
-ELEMENT_STRING target_line = text_line({7, 8}, target_text, {189, 30, 50}, nullptr);
-
-ELEMENT_HEADER* chain[] = {&background.header, &ground_speed_line.header, &target_line.header, nullptr};
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+ElementChain chain{background, ground_speed_line, target_line};
 
 // ---------------------------------------------------------------- mouse
 
@@ -110,6 +107,6 @@ int32_t SIM_CALL panel_click(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR test_gauge = gauge_header<elements>("test", mouse, &test_callback);
+GAUGEHDR test_gauge = gauge_header<chain>("test", mouse, &test_callback);
 
 }  // namespace vexal

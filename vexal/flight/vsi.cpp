@@ -33,15 +33,12 @@ constexpr double max_degrees_per_tick = 8;
 constexpr uint32_t lit_transparent_erase = IMAGE_USE_LUMINOUS | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t lit_filtered = lit_transparent_erase | IMAGE_BILINEAR_COLOR;
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE dial = static_image(4144, {0, 0}, lit_transparent_erase, &chain[1], failure_r);
-ELEMENT_NEEDLE vertical_speed_needle = needle(4145, {48, 8}, {125, 125}, lit_filtered, nullptr,
+ELEMENT_STATIC_IMAGE dial = static_image(4144, {0, 0}, lit_transparent_erase, failure_r);
+ELEMENT_NEEDLE vertical_speed_needle = needle(4145, {48, 8}, {125, 125}, lit_filtered,
                                               {VERTICAL_SPEED, vertical_speed_value}, dial_scale,
                                               max_degrees_per_tick, failure_r);
 
-ELEMENT_HEADER* chain[] = {&dial.header, &vertical_speed_needle.header, nullptr};
-ELEMENT_HEADER* elements[] = {&dial.header, nullptr};
+ElementChain chain{dial, vertical_speed_needle};
 
 // ---------------------------------------------------------------- mouse
 
@@ -75,6 +72,6 @@ double SIM_CALL vertical_speed_value(ELEMENT_NEEDLE* n) {
 
 }  // namespace
 
-GAUGEHDR vsi_gauge = gauge_header<elements>("vsi", mouse, &vsi_callback);
+GAUGEHDR vsi_gauge = gauge_header<chain>("vsi", mouse, &vsi_callback);
 
 }  // namespace vexal

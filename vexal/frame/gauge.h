@@ -20,10 +20,10 @@ inline constexpr auto aircraft_varget = &Panel::aircraft_varget;
 
 inline constexpr uint32_t default_size_mm = 100;
 
-// A version-800 header. `List` is the gauge's two-entry element list {root, null}.
-template <ELEMENT_HEADER** List>
+// A version-800 header of the gauge drawn by `Chain`, its ElementChain.
+template <auto& Chain>
 constexpr GAUGEHDR gauge_header(const char* name, MOUSERECT* mouse, GAUGE_CALLBACK callback) {
-    GAUGEHDR h = list_routines_header<List, &panels>(GAUGE_HEADER_VERSION_800, name);
+    GAUGEHDR h = list_routines_header<Chain, &panels>(GAUGE_HEADER_VERSION_800, name);
     h.size_x_mm = default_size_mm;
     h.mouse_rect = mouse;
     h.gauge_callback = callback;
@@ -49,6 +49,7 @@ using ::horizontal_slider;
 using ::StringFont;
 using ::StringColors;
 using ::string_element;
+using ::ElementChain;
 using ::mouse_parent;
 using ::mouse_area;
 using ::mouse_event_area;

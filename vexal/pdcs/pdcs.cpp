@@ -31,8 +31,8 @@ constexpr double fahrenheit_offset = 32.0;
 
 // ---------------------------------------------------------------- elements
 
-ELEMENT_STATIC_IMAGE background = static_image(4353, {0, 0}, 0, nullptr);
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+ELEMENT_STATIC_IMAGE background = static_image(4353, {0, 0}, 0);
+ElementChain chain{background};
 
 // ---------------------------------------------------------------- mouse
 
@@ -190,6 +190,6 @@ void SIM_CALL pdcs_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR pdcs_gauge = gauge_header<elements>("pdcs", mouse, &pdcs_callback);
+GAUGEHDR pdcs_gauge = gauge_header<chain>("pdcs", mouse, &pdcs_callback);
 
 }  // namespace vexal

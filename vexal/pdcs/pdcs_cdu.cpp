@@ -52,40 +52,36 @@ constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t hidden_overlay = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
 // One line of the display, hidden until the display has power.
-constexpr ELEMENT_STRING display_line(PIXPOINT at, STRING_UPDATE_CALLBACK text, ELEMENT_HEADER** next) {
-    return string_element(at, IMAGE_HIDDEN, next, text, line_box, line_chars, {"Glass Gauge", 400},
+constexpr ELEMENT_STRING display_line(PIXPOINT at, STRING_UPDATE_CALLBACK text) {
+    return string_element(at, IMAGE_HIDDEN, text, line_box, line_chars, {"Glass Gauge", 400},
                           {display_green, display_black, display_green}, STRING_ALIGN_RIGHT | STRING_VCENTER);
 }
 
-extern ELEMENT_HEADER* chain[];
+ELEMENT_STATIC_IMAGE face = static_image(20480, {0, 0}, overlay);
+ELEMENT_STATIC_IMAGE lit_face = static_image(20481, {0, 0}, hidden_overlay);
+ELEMENT_STRING line_6 = display_line({23, 110}, line_text<6>);
+ELEMENT_STRING line_5 = display_line({23, 94}, line_text<5>);
+ELEMENT_STRING line_4 = display_line({23, 78}, line_text<4>);
+ELEMENT_STRING line_3 = display_line({23, 62}, line_text<3>);
+ELEMENT_STRING line_2 = display_line({23, 46}, line_text<2>);
+ELEMENT_STRING line_1 = display_line({23, 30}, line_text<1>);
+ELEMENT_STATIC_IMAGE prompt = static_image(20482, {12, 189}, hidden_overlay);
+ELEMENT_ICON knob = icon(20483, knob_at, overlay, knob_positions, knob_position);
+ELEMENT_ICON lit_knob = icon(20491, knob_at, hidden_overlay, knob_positions, knob_position);
 
-ELEMENT_STATIC_IMAGE face = static_image(20480, {0, 0}, overlay, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_face = static_image(20481, {0, 0}, hidden_overlay, &chain[2]);
-ELEMENT_STRING line_6 = display_line({23, 110}, line_text<6>, &chain[3]);
-ELEMENT_STRING line_5 = display_line({23, 94}, line_text<5>, &chain[4]);
-ELEMENT_STRING line_4 = display_line({23, 78}, line_text<4>, &chain[5]);
-ELEMENT_STRING line_3 = display_line({23, 62}, line_text<3>, &chain[6]);
-ELEMENT_STRING line_2 = display_line({23, 46}, line_text<2>, &chain[7]);
-ELEMENT_STRING line_1 = display_line({23, 30}, line_text<1>, &chain[8]);
-ELEMENT_STATIC_IMAGE prompt = static_image(20482, {12, 189}, hidden_overlay, &chain[9]);
-ELEMENT_ICON knob = icon(20483, knob_at, overlay, &chain[10], knob_positions, knob_position);
-ELEMENT_ICON lit_knob = icon(20491, knob_at, hidden_overlay, nullptr, knob_positions, knob_position);
-
-ELEMENT_HEADER* chain[] = {
-    &face.header,  // 0
-    &lit_face.header,  // 1
-    &line_6.header,  // 2
-    &line_5.header,  // 3
-    &line_4.header,  // 4
-    &line_3.header,  // 5
-    &line_2.header,  // 6
-    &line_1.header,  // 7
-    &prompt.header,  // 8
-    &knob.header,  // 9
-    &lit_knob.header,  // 10
-    nullptr,
+ElementChain chain{
+    face,  // 0
+    lit_face,  // 1
+    line_6,  // 2
+    line_5,  // 3
+    line_4,  // 4
+    line_3,  // 5
+    line_2,  // 6
+    line_1,  // 7
+    prompt,  // 8
+    knob,  // 9
+    lit_knob,  // 10
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_face_index = 1;
 constexpr uint32_t first_line_index = 2;  // line 6; line 1 is index 7
@@ -452,7 +448,7 @@ bool prompt_lit() {
 }
 
 void cdu_frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = panel_lit(shared.panel_lights_main);
     show_element_if(root, lit_face_index, lit);
     show_element_if(root, lit_knob_index, lit);
@@ -908,6 +904,6 @@ int32_t SIM_CALL knob_right(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR pdcs_cdu_gauge = gauge_header<elements>("pdcs_cdu", mouse, &pdcs_cdu_callback);
+GAUGEHDR pdcs_cdu_gauge = gauge_header<chain>("pdcs_cdu", mouse, &pdcs_cdu_callback);
 
 }  // namespace vexal

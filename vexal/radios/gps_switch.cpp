@@ -14,14 +14,11 @@ double SIM_CALL button_state(ELEMENT_ICON*);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
-ELEMENT_STATIC_IMAGE background = static_image(12352, {0, 0}, IMAGE_USE_TRANSPARENCY, &chain[1]);
-ELEMENT_ICON button = icon(12353, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, nullptr, 5,
+ELEMENT_STATIC_IMAGE background = static_image(12352, {0, 0}, IMAGE_USE_TRANSPARENCY);
+ELEMENT_ICON button = icon(12353, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, 5,
                            button_state);
 
-ELEMENT_HEADER* chain[] = {&background.header, &button.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{background, button};
 
 constexpr uint32_t button_index = 1;
 
@@ -43,7 +40,7 @@ MODULE_VAR gps_drives_nav{.id = GPS_DRIVES_NAV1};
 
 void frame() {
     lookup_var(&gps_drives_nav);
-    show_element_if(chain[0], button_index, either_bus_powered());
+    show_element_if(chain.root(), button_index, either_bus_powered());
 }
 
 // ---------------------------------------------------------------- callback
@@ -62,6 +59,6 @@ double SIM_CALL button_state(ELEMENT_ICON*) {
 
 }  // namespace
 
-GAUGEHDR gps_switch_gauge = gauge_header<elements>("gps_switch", mouse, callback);
+GAUGEHDR gps_switch_gauge = gauge_header<chain>("gps_switch", mouse, callback);
 
 }  // namespace vexal

@@ -34,51 +34,39 @@ int32_t SIM_CALL rf_sens(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
 
 constexpr uint32_t digit_strip = 20658;
 constexpr int32_t digit_y = 18;
 constexpr double digit_first = 0, digit_last = 9;
 
-constexpr ELEMENT_MOVING_IMAGE digit(int32_t x, uint32_t flags, ELEMENT_HEADER** next, MOVING_IMAGE_UPDATE_CALLBACK value) {
-    return vertical_drum(digit_strip, {x, digit_y}, flags, next, digit_first, digit_last, value);
+constexpr ELEMENT_MOVING_IMAGE digit(int32_t x, uint32_t flags, MOVING_IMAGE_UPDATE_CALLBACK value) {
+    return vertical_drum(digit_strip, {x, digit_y}, flags, digit_first, digit_last, value);
 }
 
-ELEMENT_STATIC_IMAGE legends = static_image(20656, {0, 0}, T, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_legends = static_image(20657, {0, 0}, T | E | B, &chain[2]);
+ELEMENT_STATIC_IMAGE legends = static_image(20656, {0, 0}, T);
+ELEMENT_STATIC_IMAGE lit_legends = static_image(20657, {0, 0}, T | E | B);
 // The window reads tens, units, point, three decimals. The unlit digits and the mode
 // icon draw with transparency and erase, as the transponder's do.
 ELEMENT_MOVING_IMAGE unlit_digits[] = {
-    digit(99, T | E, &chain[3], mhz_tens),   digit(117, T | E, &chain[4], mhz_units),
-    digit(146, T | E, &chain[5], tenths),    digit(167, T | E, &chain[6], hundredths),
-    digit(186, T | E, &chain[7], thousandths),
+    digit(99, T | E, mhz_tens),   digit(117, T | E, mhz_units),
+    digit(146, T | E, tenths),    digit(167, T | E, hundredths),
+    digit(186, T | E, thousandths),
 };
 ELEMENT_MOVING_IMAGE lit_digits[] = {
-    digit(99, T | E | B, &chain[8], mhz_tens),   digit(117, T | E | B, &chain[9], mhz_units),
-    digit(146, T | E | B, &chain[10], tenths),   digit(167, T | E | B, &chain[11], hundredths),
-    digit(186, T | E | B, &chain[12], thousandths),
+    digit(99, T | E | B, mhz_tens),   digit(117, T | E | B, mhz_units),
+    digit(146, T | E | B, tenths),   digit(167, T | E | B, hundredths),
+    digit(186, T | E | B, thousandths),
 };
-ELEMENT_ICON mode_selector = icon(20662, {30, 80}, T | E, nullptr, 4, mode_position);
+ELEMENT_ICON mode_selector = icon(20662, {30, 80}, T | E, 4, mode_position);
 
-ELEMENT_HEADER* chain[] = {
-    &legends.header,           // 0
-    &lit_legends.header,       // 1
-    &unlit_digits[0].header,   // 2
-    &unlit_digits[1].header,   // 3
-    &unlit_digits[2].header,   // 4
-    &unlit_digits[3].header,   // 5
-    &unlit_digits[4].header,   // 6
-    &lit_digits[0].header,     // 7
-    &lit_digits[1].header,     // 8
-    &lit_digits[2].header,     // 9
-    &lit_digits[3].header,     // 10
-    &lit_digits[4].header,     // 11
-    &mode_selector.header,     // 12
-    nullptr,
+ElementChain chain{
+    legends,           // 0
+    lit_legends,       // 1
+    unlit_digits,   // 6
+    lit_digits,     // 11
+    mode_selector,     // 12
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_legends_index = 1;
 constexpr uint32_t first_unlit_digit = 2, first_lit_digit = 7, digit_count = 5;
@@ -119,7 +107,7 @@ uint8_t hf_hundredths = 0;
 uint8_t hf_thousandths = 0;
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = panel_lit(shared.panel_lights_main);
     show_element_if(root, lit_legends_index, lit);
     for (uint32_t i = 0; i < digit_count; ++i) {
@@ -210,6 +198,6 @@ int32_t SIM_CALL rf_sens(PIXPOINT*, uint32_t) { return 0; }
 
 }  // namespace
 
-GAUGEHDR hf_gauge = gauge_header<elements>("hf", mouse, callback);
+GAUGEHDR hf_gauge = gauge_header<chain>("hf", mouse, callback);
 
 }  // namespace vexal

@@ -27,18 +27,15 @@ int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
 
 constexpr uint32_t unlit_strip = 20625, lit_strip = 20627;
 constexpr uint8_t digit_last = 9;
 
 // A wheel's strip rolls sideways in its window over the digits 0..9.
-constexpr ELEMENT_MOVING_IMAGE wheel(uint32_t strip, int32_t x, uint32_t flags, ELEMENT_HEADER** next,
-                                     MOVING_IMAGE_UPDATE_CALLBACK value) {
+constexpr ELEMENT_MOVING_IMAGE wheel(uint32_t strip, int32_t x, uint32_t flags, MOVING_IMAGE_UPDATE_CALLBACK value) {
     ELEMENT_MOVING_IMAGE m{};
-    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, {x, 0}, flags, next);
+    m.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, strip, {x, 0}, flags);
     m.x.update_cb = value;
     m.x.min_value = 0;
     m.x.max_value = digit_last;
@@ -47,28 +44,19 @@ constexpr ELEMENT_MOVING_IMAGE wheel(uint32_t strip, int32_t x, uint32_t flags, 
 }
 
 // The transparent background.
-ELEMENT_STATIC_IMAGE background = static_image(20624, {0, 0}, T, &chain[1]);
+ELEMENT_STATIC_IMAGE background = static_image(20624, {0, 0}, T);
 // From left to right: memory_random_3, _2, _1, _0; each unlit wheel followed by its lit one.
 ELEMENT_MOVING_IMAGE wheels[] = {
-    wheel(unlit_strip, 29, E, &chain[2], wheel_1),  wheel(lit_strip, 29, T | E | B, &chain[3], wheel_1),
-    wheel(unlit_strip, 89, E, &chain[4], wheel_2),  wheel(lit_strip, 89, T | E | B, &chain[5], wheel_2),
-    wheel(unlit_strip, 151, E, &chain[6], wheel_3), wheel(lit_strip, 151, T | E | B, &chain[7], wheel_3),
-    wheel(unlit_strip, 211, E, &chain[8], wheel_4), wheel(lit_strip, 211, T | E | B, nullptr, wheel_4),
+    wheel(unlit_strip, 29, E, wheel_1),  wheel(lit_strip, 29, T | E | B, wheel_1),
+    wheel(unlit_strip, 89, E, wheel_2),  wheel(lit_strip, 89, T | E | B, wheel_2),
+    wheel(unlit_strip, 151, E, wheel_3), wheel(lit_strip, 151, T | E | B, wheel_3),
+    wheel(unlit_strip, 211, E, wheel_4), wheel(lit_strip, 211, T | E | B, wheel_4),
 };
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,  // 0
-    &wheels[0].header,   // 1
-    &wheels[1].header,   // 2
-    &wheels[2].header,   // 3
-    &wheels[3].header,   // 4
-    &wheels[4].header,   // 5
-    &wheels[5].header,   // 6
-    &wheels[6].header,   // 7
-    &wheels[7].header,   // 8
-    nullptr,
+ElementChain chain{
+    background,  // 0
+    wheels,   // 8
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t first_wheel_index = 1, wheel_count = 4;
 
@@ -98,8 +86,8 @@ void frame() {
     const bool lit = panel_lit(shared.panel_lights_main);
     for (uint32_t i = 0; i < wheel_count; ++i) {
         const uint32_t unlit = first_wheel_index + 2 * i;
-        show_element_if(chain[0], unlit, !lit);
-        show_element_if(chain[0], unlit + 1, lit);
+        show_element_if(chain.root(), unlit, !lit);
+        show_element_if(chain.root(), unlit + 1, lit);
     }
 }
 
@@ -163,6 +151,6 @@ int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR memory_gauge = gauge_header<elements>("memory", mouse, callback);
+GAUGEHDR memory_gauge = gauge_header<chain>("memory", mouse, callback);
 
 }  // namespace vexal

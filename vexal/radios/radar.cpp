@@ -38,8 +38,6 @@ int32_t SIM_CALL intensity_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT, L = IMAGE_BILINEAR_COLOR;
 
 // A mode button's three images over one spot: out, pressed, pressed and lit.
@@ -50,59 +48,43 @@ NONLINEARITY gain_scale[] = {{{91, 77}, 0, 0}, {{114, 77}, 27, 0}};
 NONLINEARITY intensity_scale[] = {{{210, 77}, 0, 0}, {{233, 77}, 27, 0}};
 
 // The background is fully transparent: the panel's own background shows through.
-ELEMENT_STATIC_IMAGE background = static_image(20592, {0, 0}, T, &chain[1]);
-ELEMENT_STATIC_IMAGE legends = static_image(20593, {0, 0}, T | E | B, &chain[2]);
-ELEMENT_ICON range_selector = icon(20594, {9, 21}, T | E, &chain[3], 8, range_position);
-ELEMENT_NEEDLE tilt_knob = needle(20601, {25, 25}, {289, 49}, T | E | L, &chain[4], {0, tilt_angle}, {});
+ELEMENT_STATIC_IMAGE background = static_image(20592, {0, 0}, T);
+ELEMENT_STATIC_IMAGE legends = static_image(20593, {0, 0}, T | E | B);
+ELEMENT_ICON range_selector = icon(20594, {9, 21}, T | E, 8, range_position);
+ELEMENT_NEEDLE tilt_knob = needle(20601, {25, 25}, {289, 49}, T | E | L, {0, tilt_angle}, {});
 ELEMENT_STATIC_IMAGE buttons[] = {
-    static_image(button_out, {86, button_y}, E, &chain[5]),               // 4 OFF
-    static_image(button_pressed, {86, button_y}, E, &chain[6]),           // 5
-    static_image(button_pressed_lit, {86, button_y}, E | B, &chain[7]),   // 6
-    static_image(button_out, {117, button_y}, E, &chain[8]),              // 7 STBY
-    static_image(button_pressed, {117, button_y}, E, &chain[9]),          // 8
-    static_image(button_pressed_lit, {117, button_y}, E | B, &chain[10]), // 9
-    static_image(button_out, {149, button_y}, E, &chain[11]),             // 10 WX
-    static_image(button_pressed, {149, button_y}, E, &chain[12]),         // 11
-    static_image(button_pressed_lit, {149, button_y}, E | B, &chain[13]), // 12
-    static_image(button_out, {182, button_y}, E, &chain[14]),             // 13 CYC
-    static_image(button_pressed, {182, button_y}, E, &chain[15]),         // 14
-    static_image(button_pressed_lit, {182, button_y}, E | B, &chain[16]), // 15
-    static_image(button_out, {215, button_y}, E, &chain[17]),             // 16 MAP
-    static_image(button_pressed, {215, button_y}, E, &chain[18]),         // 17
-    static_image(button_pressed_lit, {215, button_y}, E | B, &chain[19]), // 18
+    static_image(button_out, {86, button_y}, E),               // 4 OFF
+    static_image(button_pressed, {86, button_y}, E),           // 5
+    static_image(button_pressed_lit, {86, button_y}, E | B),   // 6
+    static_image(button_out, {117, button_y}, E),              // 7 STBY
+    static_image(button_pressed, {117, button_y}, E),          // 8
+    static_image(button_pressed_lit, {117, button_y}, E | B), // 9
+    static_image(button_out, {149, button_y}, E),             // 10 WX
+    static_image(button_pressed, {149, button_y}, E),         // 11
+    static_image(button_pressed_lit, {149, button_y}, E | B), // 12
+    static_image(button_out, {182, button_y}, E),             // 13 CYC
+    static_image(button_pressed, {182, button_y}, E),         // 14
+    static_image(button_pressed_lit, {182, button_y}, E | B), // 15
+    static_image(button_out, {215, button_y}, E),             // 16 MAP
+    static_image(button_pressed, {215, button_y}, E),         // 17
+    static_image(button_pressed_lit, {215, button_y}, E | B), // 18
 };
 ELEMENT_NEEDLE gain_knob =
-    needle(20602, {11, 11}, {104, 66}, T | E | L, &chain[20], {0, gain_value}, needle_scale(gain_scale));
+    needle(20602, {11, 11}, {104, 66}, T | E | L, {0, gain_value}, needle_scale(gain_scale));
 ELEMENT_NEEDLE intensity_knob =
-    needle(20603, {11, 11}, {221, 66}, T | E | L, &chain[21], {0, intensity_value}, needle_scale(intensity_scale));
-ELEMENT_NEEDLE stab_knob = needle(20604, {12, 12}, {162, 65}, T | E | L, nullptr, {0, stab_angle}, {});
+    needle(20603, {11, 11}, {221, 66}, T | E | L, {0, intensity_value}, needle_scale(intensity_scale));
+ELEMENT_NEEDLE stab_knob = needle(20604, {12, 12}, {162, 65}, T | E | L, {0, stab_angle}, {});
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,       // 0
-    &legends.header,          // 1
-    &range_selector.header,   // 2
-    &tilt_knob.header,        // 3
-    &buttons[0].header,       // 4
-    &buttons[1].header,       // 5
-    &buttons[2].header,       // 6
-    &buttons[3].header,       // 7
-    &buttons[4].header,       // 8
-    &buttons[5].header,       // 9
-    &buttons[6].header,       // 10
-    &buttons[7].header,       // 11
-    &buttons[8].header,       // 12
-    &buttons[9].header,       // 13
-    &buttons[10].header,      // 14
-    &buttons[11].header,      // 15
-    &buttons[12].header,      // 16
-    &buttons[13].header,      // 17
-    &buttons[14].header,      // 18
-    &gain_knob.header,        // 19
-    &intensity_knob.header,   // 20
-    &stab_knob.header,        // 21
-    nullptr,
+ElementChain chain{
+    background,       // 0
+    legends,          // 1
+    range_selector,   // 2
+    tilt_knob,        // 3
+    buttons,      // 18
+    gain_knob,        // 19
+    intensity_knob,   // 20
+    stab_knob,        // 21
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t legends_index = 1;
 constexpr uint32_t first_button_index = 4;
@@ -150,7 +132,7 @@ int16_t radar_intensity = 18;    // INT knob 0..27
 int16_t radar_stab = 279;        // STAB knob, degrees 0..360
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = panel_lit(shared.panel_lights_main);
     show_element_if(root, legends_index, lit);
     for (uint8_t k = 0; k < mode_count; ++k) {
@@ -269,6 +251,6 @@ int32_t SIM_CALL intensity_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR radar_gauge = gauge_header<elements>("radar", mouse, callback);
+GAUGEHDR radar_gauge = gauge_header<chain>("radar", mouse, callback);
 
 }  // namespace vexal

@@ -28,8 +28,6 @@ int32_t SIM_CALL stab_brake_release_knob(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 // Draw flags by the letters of the element table.
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t E = IMAGE_USE_ERASE;
@@ -37,26 +35,21 @@ constexpr uint32_t B = IMAGE_USE_BRIGHT;
 constexpr uint32_t L = IMAGE_BILINEAR_COLOR;
 
 // Digit strips roll vertically over 0 to 9, so the value picks the glyph.
-constexpr ELEMENT_MOVING_IMAGE digit(uint32_t strip, PIXPOINT at, uint32_t flags, uint32_t index,
-                                     MOVING_IMAGE_UPDATE_CALLBACK value, uint32_t source = 0) {
-    ELEMENT_MOVING_IMAGE m = vertical_drum(strip, at, flags, &chain[index + 1], 0, last_digit, value);
+constexpr ELEMENT_MOVING_IMAGE digit(uint32_t strip, PIXPOINT at, uint32_t flags, MOVING_IMAGE_UPDATE_CALLBACK value,
+                                     uint32_t source = 0) {
+    ELEMENT_MOVING_IMAGE m = vertical_drum(strip, at, flags, 0, last_digit, value);
     m.y.source_var.id = source;
     return m;
 }
 
-constexpr ELEMENT_STATIC_IMAGE still(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t index) {
-    return static_image(bitmap, at, flags, &chain[index + 1]);
-}
-
-constexpr ELEMENT_ICON states(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t index, uint32_t count,
-                              ICON_UPDATE_CALLBACK value) {
-    return icon(bitmap, at, flags, &chain[index + 1], count, value);
+constexpr ELEMENT_ICON states(uint32_t bitmap, PIXPOINT at, uint32_t flags, uint32_t count, ICON_UPDATE_CALLBACK value) {
+    return icon(bitmap, at, flags, count, value);
 }
 
 // The rudder trim knob face: turned by the panel system from RUDDER_TRIM.
 constexpr double trim_knob_turn = -2000.0;  // per unit of RUDDER_TRIM
-constexpr ELEMENT_SPRITE trim_knob_face(uint32_t index) {
-    return sprite(12304, {167, 749}, T | E | L, &chain[index + 1], {284, 869}, {1.0, 1.0}, {}, {},
+constexpr ELEMENT_SPRITE trim_knob_face() {
+    return sprite(12304, {167, 749}, T | E | L, {284, 869}, {1.0, 1.0}, {}, {},
                   {.source = RUDDER_TRIM, .scale = trim_knob_turn});
 }
 
@@ -74,18 +67,17 @@ constexpr uint32_t audio_y_lower = 578, audio_y_upper = 434, lamp_y = 406;
 constexpr int32_t com_y = 173, com_one_y = 175, nav_y = 331, nav_one_y = 333, adf_y = 29;
 
 template <int P, int Btn>
-constexpr ELEMENT_ICON button(PIXPOINT at, uint32_t index) {
-    return states(audio_button_image, at, T | E, index, 2, audio_button_position<P, Btn>);
+constexpr ELEMENT_ICON button(PIXPOINT at) {
+    return states(audio_button_image, at, T | E, 2, audio_button_position<P, Btn>);
 }
 
 // A COMM window of one light set: four digits right to left, then the leading 1.
 template <int Head, int Window>
 struct ComWindow {
-    static constexpr ELEMENT_MOVING_IMAGE digits(uint32_t strip, const int32_t (&x)[4], uint32_t flags,
-                                                 uint32_t first, int n) {
+    static constexpr ELEMENT_MOVING_IMAGE digits(uint32_t strip, const int32_t (&x)[4], uint32_t flags, int n) {
         constexpr MOVING_IMAGE_UPDATE_CALLBACK by_nibble[] = {com_digit<Head, Window, 0>, com_digit<Head, Window, 1>,
                                                               com_digit<Head, Window, 2>, com_digit<Head, Window, 3>};
-        return digit(strip, {x[n], com_y}, flags, first + static_cast<uint32_t>(n), by_nibble[n]);
+        return digit(strip, {x[n], com_y}, flags, by_nibble[n]);
     }
 };
 
@@ -106,294 +98,275 @@ using Com1Left = ComWindow<com1, left_window>;
 
 constexpr uint32_t TE = T | E, TEB = T | E | B;
 
-ELEMENT_STATIC_IMAGE background = still(12288, {0, 0}, 0, 0);
-ELEMENT_STATIC_IMAGE flood_overlay = still(12289, {0, 0}, E | B, 1);
-ELEMENT_STATIC_IMAGE backlit_legends = still(12290, {14, 14}, TEB, 2);
-ELEMENT_ICON flood_knob_unlit = states(12291, {75, 912}, TE, 3, 2, flood_knob_position);
-ELEMENT_ICON flood_knob_lit = states(12293, {75, 912}, TEB, 4, 2, flood_knob_position);
-ELEMENT_ICON panel_knob_unlit = states(12295, {62, 794}, TE, 5, 2, panel_knob_position);
-ELEMENT_ICON panel_knob_lit = states(12297, {62, 794}, TEB, 6, 2, panel_knob_position);
-ELEMENT_STATIC_IMAGE door_switch_pressed = still(12299, {88, 721}, E, 7);
-ELEMENT_STATIC_IMAGE door_switch_pressed_flood = still(12300, {88, 721}, E, 8);
-ELEMENT_STATIC_IMAGE door_unlocked_dim = still(12301, {94, 733}, TEB, 9);
-ELEMENT_STATIC_IMAGE door_unlocked_bright = still(12302, {94, 733}, TEB, 10);
+ELEMENT_STATIC_IMAGE background = static_image(12288, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE flood_overlay = static_image(12289, {0, 0}, E | B);
+ELEMENT_STATIC_IMAGE backlit_legends = static_image(12290, {14, 14}, TEB);
+ELEMENT_ICON flood_knob_unlit = states(12291, {75, 912}, TE, 2, flood_knob_position);
+ELEMENT_ICON flood_knob_lit = states(12293, {75, 912}, TEB, 2, flood_knob_position);
+ELEMENT_ICON panel_knob_unlit = states(12295, {62, 794}, TE, 2, panel_knob_position);
+ELEMENT_ICON panel_knob_lit = states(12297, {62, 794}, TEB, 2, panel_knob_position);
+ELEMENT_STATIC_IMAGE door_switch_pressed = static_image(12299, {88, 721}, E);
+ELEMENT_STATIC_IMAGE door_switch_pressed_flood = static_image(12300, {88, 721}, E);
+ELEMENT_STATIC_IMAGE door_unlocked_dim = static_image(12301, {94, 733}, TEB);
+ELEMENT_STATIC_IMAGE door_unlocked_bright = static_image(12302, {94, 733}, TEB);
 ELEMENT_NEEDLE trim_pointer_unlit =
-    needle(12303, {83, 128}, {285, 869}, T | E | L, &chain[12], {RUDDER_TRIM, rudder_trim_pointer}, {});
+    needle(12303, {83, 128}, {285, 869}, T | E | L, {RUDDER_TRIM, rudder_trim_pointer}, {});
 ELEMENT_NEEDLE trim_pointer_lit =
-    needle(12303, {83, 128}, {285, 869}, T | E | B | L, &chain[13], {RUDDER_TRIM, rudder_trim_pointer}, {});
-ELEMENT_SPRITE trim_knob = trim_knob_face(13);
-ELEMENT_STATIC_IMAGE stab_knob_pressed = still(12306, {526, 882}, TE, 14);
+    needle(12303, {83, 128}, {285, 869}, T | E | B | L, {RUDDER_TRIM, rudder_trim_pointer}, {});
+ELEMENT_SPRITE trim_knob = trim_knob_face();
+ELEMENT_STATIC_IMAGE stab_knob_pressed = static_image(12306, {526, 882}, TE);
 
 // First officer's audio panel.
 ELEMENT_ICON fo_lower[] = {
-    button<first_officer, nav2_button>({593, audio_y_lower}, 15),
-    button<first_officer, adf2_button>({538, audio_y_lower}, 16),
-    button<first_officer, mkr_button>({484, audio_y_lower}, 17),
-    button<first_officer, adf1_button>({429, audio_y_lower}, 18),
-    button<first_officer, nav1_button>({374, audio_y_lower}, 19),
+    button<first_officer, nav2_button>({593, audio_y_lower}),
+    button<first_officer, adf2_button>({538, audio_y_lower}),
+    button<first_officer, mkr_button>({484, audio_y_lower}),
+    button<first_officer, adf1_button>({429, audio_y_lower}),
+    button<first_officer, nav1_button>({374, audio_y_lower}),
 };
-ELEMENT_ICON fo_boom = button<first_officer, boom_button>({368, 506}, 20);
+ELEMENT_ICON fo_boom = button<first_officer, boom_button>({368, 506});
 ELEMENT_ICON fo_upper[] = {
-    button<first_officer, pa_button>({593, audio_y_upper}, 21),
-    button<first_officer, hf_button>({539, audio_y_upper}, 22),
-    button<first_officer, vhf2_button>({484, audio_y_upper}, 23),
-    button<first_officer, vhf1_button>({429, audio_y_upper}, 24),
-    button<first_officer, int_button>({374, audio_y_upper}, 25),
+    button<first_officer, pa_button>({593, audio_y_upper}),
+    button<first_officer, hf_button>({539, audio_y_upper}),
+    button<first_officer, vhf2_button>({484, audio_y_upper}),
+    button<first_officer, vhf1_button>({429, audio_y_upper}),
+    button<first_officer, int_button>({374, audio_y_upper}),
 };
-ELEMENT_ICON fo_filter = states(filter_image, {568, 505}, TE, 26, 3, audio_filter_position<first_officer>);
-ELEMENT_ICON fo_selector = states(fo_selector_image, {455, 492}, TE, 27, 7, audio_selector_position<first_officer>);
+ELEMENT_ICON fo_filter = states(filter_image, {568, 505}, TE, 3, audio_filter_position<first_officer>);
+ELEMENT_ICON fo_selector = states(fo_selector_image, {455, 492}, TE, 7, audio_selector_position<first_officer>);
 ELEMENT_STATIC_IMAGE fo_lamps[] = {
-    still(small_lamp, {373, lamp_y}, TEB, 28), still(small_lamp, {429, lamp_y}, TEB, 29),
-    still(small_lamp, {483, lamp_y}, TEB, 30), still(small_lamp, {538, lamp_y}, TEB, 31),
-    still(small_lamp, {592, lamp_y}, TEB, 32),
+    static_image(small_lamp, {373, lamp_y}, TEB), static_image(small_lamp, {429, lamp_y}, TEB),
+    static_image(small_lamp, {483, lamp_y}, TEB), static_image(small_lamp, {538, lamp_y}, TEB),
+    static_image(small_lamp, {592, lamp_y}, TEB),
 };
 
 // Captain's audio panel.
 ELEMENT_ICON captain_lower[] = {
-    button<captain, nav2_button>({272, audio_y_lower}, 33),
-    button<captain, adf2_button>({217, audio_y_lower}, 34),
-    button<captain, mkr_button>({163, audio_y_lower}, 35),
-    button<captain, adf1_button>({108, audio_y_lower}, 36),
-    button<captain, nav1_button>({53, audio_y_lower}, 37),
+    button<captain, nav2_button>({272, audio_y_lower}),
+    button<captain, adf2_button>({217, audio_y_lower}),
+    button<captain, mkr_button>({163, audio_y_lower}),
+    button<captain, adf1_button>({108, audio_y_lower}),
+    button<captain, nav1_button>({53, audio_y_lower}),
 };
-ELEMENT_ICON captain_boom = button<captain, boom_button>({47, 506}, 38);
+ELEMENT_ICON captain_boom = button<captain, boom_button>({47, 506});
 ELEMENT_ICON captain_upper[] = {
-    button<captain, pa_button>({272, audio_y_upper}, 39),
-    button<captain, hf_button>({218, audio_y_upper}, 40),
-    button<captain, vhf2_button>({163, audio_y_upper}, 41),
-    button<captain, vhf1_button>({108, audio_y_upper}, 42),
-    button<captain, int_button>({53, audio_y_upper}, 43),
+    button<captain, pa_button>({272, audio_y_upper}),
+    button<captain, hf_button>({218, audio_y_upper}),
+    button<captain, vhf2_button>({163, audio_y_upper}),
+    button<captain, vhf1_button>({108, audio_y_upper}),
+    button<captain, int_button>({53, audio_y_upper}),
 };
-ELEMENT_ICON captain_filter = states(filter_image, {247, 505}, TE, 44, 3, audio_filter_position<captain>);
-ELEMENT_ICON captain_selector = states(captain_selector_image, {134, 492}, TE, 45, 7, audio_selector_position<captain>);
+ELEMENT_ICON captain_filter = states(filter_image, {247, 505}, TE, 3, audio_filter_position<captain>);
+ELEMENT_ICON captain_selector = states(captain_selector_image, {134, 492}, TE, 7, audio_selector_position<captain>);
 ELEMENT_STATIC_IMAGE captain_lamps[] = {
-    still(small_lamp, {52, lamp_y}, TEB, 46), still(small_lamp, {108, lamp_y}, TEB, 47),
-    still(small_lamp, {162, lamp_y}, TEB, 48), still(small_lamp, {217, lamp_y}, TEB, 49),
-    still(small_lamp, {271, lamp_y}, TEB, 50),
+    static_image(small_lamp, {52, lamp_y}, TEB), static_image(small_lamp, {108, lamp_y}, TEB),
+    static_image(small_lamp, {162, lamp_y}, TEB), static_image(small_lamp, {217, lamp_y}, TEB),
+    static_image(small_lamp, {271, lamp_y}, TEB),
 };
 
 // NAV 2 head.
-ELEMENT_ICON nav2_switch = states(nav_switch_image, {598, 363}, TE, 51, 3, nav_switch_position<nav2>);
+ELEMENT_ICON nav2_switch = states(nav_switch_image, {598, 363}, TE, 3, nav_switch_position<nav2>);
 ELEMENT_MOVING_IMAGE nav2_digits_unlit[] = {
-    digit(right_strip, {nav2_x[0], nav_y}, TE, 52, source_digit<0>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[1], nav_y}, TE, 53, source_digit<1>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[2], nav_y}, TE, 54, source_digit<2>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[3], nav_y}, TE, 55, source_digit<3>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[0], nav_y}, TE, source_digit<0>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[1], nav_y}, TE, source_digit<1>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[2], nav_y}, TE, source_digit<2>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[3], nav_y}, TE, source_digit<3>, NAV2_FREQUENCY),
 };
-ELEMENT_STATIC_IMAGE nav2_one_unlit = still(right_leading_one, {457, nav_one_y}, E, 56);
+ELEMENT_STATIC_IMAGE nav2_one_unlit = static_image(right_leading_one, {457, nav_one_y}, E);
 ELEMENT_MOVING_IMAGE nav2_digits_lit[] = {
-    digit(right_strip, {nav2_x[0], nav_y}, TEB, 57, source_digit<0>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[1], nav_y}, TEB, 58, source_digit<1>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[2], nav_y}, TEB, 59, source_digit<2>, NAV2_FREQUENCY),
-    digit(right_strip, {nav2_x[3], nav_y}, TEB, 60, source_digit<3>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[0], nav_y}, TEB, source_digit<0>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[1], nav_y}, TEB, source_digit<1>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[2], nav_y}, TEB, source_digit<2>, NAV2_FREQUENCY),
+    digit(right_strip, {nav2_x[3], nav_y}, TEB, source_digit<3>, NAV2_FREQUENCY),
 };
-ELEMENT_STATIC_IMAGE nav2_one_lit = still(right_leading_one, {457, nav_one_y}, E | B, 61);
-ELEMENT_ICON nav2_dme_hold = states(dme_hold_image, {376, 366}, TE, 62, 2, dme_hold_position<nav2>);
-ELEMENT_STATIC_IMAGE nav2_dme_hold_lamp = still(small_lamp, {372, 338}, TEB, 63);
-ELEMENT_STATIC_IMAGE nav2_rech_alert = still(rech_alert_image, {391, 361}, TEB, 64);
+ELEMENT_STATIC_IMAGE nav2_one_lit = static_image(right_leading_one, {457, nav_one_y}, E | B);
+ELEMENT_ICON nav2_dme_hold = states(dme_hold_image, {376, 366}, TE, 2, dme_hold_position<nav2>);
+ELEMENT_STATIC_IMAGE nav2_dme_hold_lamp = static_image(small_lamp, {372, 338}, TEB);
+ELEMENT_STATIC_IMAGE nav2_rech_alert = static_image(rech_alert_image, {391, 361}, TEB);
 
 // COM 2 head.
-ELEMENT_ICON com2_transfer_switch = states(transfer_image, {478, 260}, TE, 65, 2, com_transfer_position<com2>);
-ELEMENT_STATIC_IMAGE com2_on_lamps[] = {still(small_lamp, {367, 249}, TEB, 66), still(small_lamp, {603, 249}, TEB, 67)};
+ELEMENT_ICON com2_transfer_switch = states(transfer_image, {478, 260}, TE, 2, com_transfer_position<com2>);
+ELEMENT_STATIC_IMAGE com2_on_lamps[] = {static_image(small_lamp, {367, 249}, TEB), static_image(small_lamp, {603, 249}, TEB)};
 ELEMENT_MOVING_IMAGE com2_right_unlit[] = {
-    Com2Right::digits(right_strip, com2_right_x, TE, 68, 0), Com2Right::digits(right_strip, com2_right_x, TE, 68, 1),
-    Com2Right::digits(right_strip, com2_right_x, TE, 68, 2), Com2Right::digits(right_strip, com2_right_x, TE, 68, 3),
+    Com2Right::digits(right_strip, com2_right_x, TE, 0), Com2Right::digits(right_strip, com2_right_x, TE, 1),
+    Com2Right::digits(right_strip, com2_right_x, TE, 2), Com2Right::digits(right_strip, com2_right_x, TE, 3),
 };
-ELEMENT_STATIC_IMAGE com2_right_one_unlit = still(right_leading_one, {525, com_one_y}, E, 72);
+ELEMENT_STATIC_IMAGE com2_right_one_unlit = static_image(right_leading_one, {525, com_one_y}, E);
 ELEMENT_MOVING_IMAGE com2_left_unlit[] = {
-    Com2Left::digits(right_strip, com2_left_x, TE, 73, 0), Com2Left::digits(right_strip, com2_left_x, TE, 73, 1),
-    Com2Left::digits(right_strip, com2_left_x, TE, 73, 2), Com2Left::digits(right_strip, com2_left_x, TE, 73, 3),
+    Com2Left::digits(right_strip, com2_left_x, TE, 0), Com2Left::digits(right_strip, com2_left_x, TE, 1),
+    Com2Left::digits(right_strip, com2_left_x, TE, 2), Com2Left::digits(right_strip, com2_left_x, TE, 3),
 };
-ELEMENT_STATIC_IMAGE com2_left_one_unlit = still(right_leading_one, {392, com_one_y}, E, 77);
+ELEMENT_STATIC_IMAGE com2_left_one_unlit = static_image(right_leading_one, {392, com_one_y}, E);
 ELEMENT_MOVING_IMAGE com2_right_lit[] = {
-    Com2Right::digits(right_strip, com2_right_x, TEB, 78, 0), Com2Right::digits(right_strip, com2_right_x, TEB, 78, 1),
-    Com2Right::digits(right_strip, com2_right_x, TEB, 78, 2), Com2Right::digits(right_strip, com2_right_x, TEB, 78, 3),
+    Com2Right::digits(right_strip, com2_right_x, TEB, 0), Com2Right::digits(right_strip, com2_right_x, TEB, 1),
+    Com2Right::digits(right_strip, com2_right_x, TEB, 2), Com2Right::digits(right_strip, com2_right_x, TEB, 3),
 };
-ELEMENT_STATIC_IMAGE com2_right_one_lit = still(right_leading_one, {525, com_one_y}, E | B, 82);
+ELEMENT_STATIC_IMAGE com2_right_one_lit = static_image(right_leading_one, {525, com_one_y}, E | B);
 ELEMENT_MOVING_IMAGE com2_left_lit[] = {
-    Com2Left::digits(right_strip, com2_left_x, TEB, 83, 0), Com2Left::digits(right_strip, com2_left_x, TEB, 83, 1),
-    Com2Left::digits(right_strip, com2_left_x, TEB, 83, 2), Com2Left::digits(right_strip, com2_left_x, TEB, 83, 3),
+    Com2Left::digits(right_strip, com2_left_x, TEB, 0), Com2Left::digits(right_strip, com2_left_x, TEB, 1),
+    Com2Left::digits(right_strip, com2_left_x, TEB, 2), Com2Left::digits(right_strip, com2_left_x, TEB, 3),
 };
-ELEMENT_STATIC_IMAGE com2_left_one_lit = still(right_leading_one, {392, com_one_y}, E | B, 87);
-ELEMENT_STATIC_IMAGE com2_selcal = still(small_lamp, {484, 158}, TEB, 88);
+ELEMENT_STATIC_IMAGE com2_left_one_lit = static_image(right_leading_one, {392, com_one_y}, E | B);
+ELEMENT_STATIC_IMAGE com2_selcal = static_image(small_lamp, {484, 158}, TEB);
 
 // NAV 1 head.
-ELEMENT_ICON nav1_switch = states(nav_switch_image, {276, 363}, TE, 89, 3, nav_switch_position<nav1>);
+ELEMENT_ICON nav1_switch = states(nav_switch_image, {276, 363}, TE, 3, nav_switch_position<nav1>);
 ELEMENT_MOVING_IMAGE nav1_digits_unlit[] = {
-    digit(left_strip, {nav1_x[0], nav_y}, TE, 90, source_digit<0>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[1], nav_y}, TE, 91, source_digit<1>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[2], nav_y}, TE, 92, source_digit<2>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[3], nav_y}, TE, 93, source_digit<3>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[0], nav_y}, TE, source_digit<0>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[1], nav_y}, TE, source_digit<1>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[2], nav_y}, TE, source_digit<2>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[3], nav_y}, TE, source_digit<3>, NAV1_FREQUENCY),
 };
-ELEMENT_STATIC_IMAGE nav1_one_unlit = still(left_leading_one, {137, nav_one_y}, E, 94);
+ELEMENT_STATIC_IMAGE nav1_one_unlit = static_image(left_leading_one, {137, nav_one_y}, E);
 ELEMENT_MOVING_IMAGE nav1_digits_lit[] = {
-    digit(left_strip, {nav1_x[0], nav_y}, TEB, 95, source_digit<0>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[1], nav_y}, TEB, 96, source_digit<1>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[2], nav_y}, TEB, 97, source_digit<2>, NAV1_FREQUENCY),
-    digit(left_strip, {nav1_x[3], nav_y}, TEB, 98, source_digit<3>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[0], nav_y}, TEB, source_digit<0>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[1], nav_y}, TEB, source_digit<1>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[2], nav_y}, TEB, source_digit<2>, NAV1_FREQUENCY),
+    digit(left_strip, {nav1_x[3], nav_y}, TEB, source_digit<3>, NAV1_FREQUENCY),
 };
-ELEMENT_STATIC_IMAGE nav1_one_lit = still(left_leading_one, {137, nav_one_y}, E | B, 99);
-ELEMENT_ICON nav1_dme_hold = states(dme_hold_image, {55, 366}, TE, 100, 2, dme_hold_position<nav1>);
-ELEMENT_STATIC_IMAGE nav1_dme_hold_lamp = still(small_lamp, {53, 338}, TEB, 101);
-ELEMENT_STATIC_IMAGE nav1_rech_alert = still(rech_alert_image, {70, 360}, TEB, 102);
+ELEMENT_STATIC_IMAGE nav1_one_lit = static_image(left_leading_one, {137, nav_one_y}, E | B);
+ELEMENT_ICON nav1_dme_hold = states(dme_hold_image, {55, 366}, TE, 2, dme_hold_position<nav1>);
+ELEMENT_STATIC_IMAGE nav1_dme_hold_lamp = static_image(small_lamp, {53, 338}, TEB);
+ELEMENT_STATIC_IMAGE nav1_rech_alert = static_image(rech_alert_image, {70, 360}, TEB);
 
 // COM 1 head.
-ELEMENT_ICON com1_transfer_switch = states(transfer_image, {157, 260}, TE, 103, 2, com_transfer_position<com1>);
-ELEMENT_STATIC_IMAGE com1_on_lamps[] = {still(small_lamp, {45, 249}, TEB, 104), still(small_lamp, {280, 249}, TEB, 105)};
+ELEMENT_ICON com1_transfer_switch = states(transfer_image, {157, 260}, TE, 2, com_transfer_position<com1>);
+ELEMENT_STATIC_IMAGE com1_on_lamps[] = {static_image(small_lamp, {45, 249}, TEB), static_image(small_lamp, {280, 249}, TEB)};
 ELEMENT_MOVING_IMAGE com1_right_unlit[] = {
-    Com1Right::digits(left_strip, com1_right_x, TE, 106, 0), Com1Right::digits(left_strip, com1_right_x, TE, 106, 1),
-    Com1Right::digits(left_strip, com1_right_x, TE, 106, 2), Com1Right::digits(left_strip, com1_right_x, TE, 106, 3),
+    Com1Right::digits(left_strip, com1_right_x, TE, 0), Com1Right::digits(left_strip, com1_right_x, TE, 1),
+    Com1Right::digits(left_strip, com1_right_x, TE, 2), Com1Right::digits(left_strip, com1_right_x, TE, 3),
 };
-ELEMENT_STATIC_IMAGE com1_right_one_unlit = still(left_leading_one, {203, com_one_y}, E, 110);
+ELEMENT_STATIC_IMAGE com1_right_one_unlit = static_image(left_leading_one, {203, com_one_y}, E);
 ELEMENT_MOVING_IMAGE com1_left_unlit[] = {
-    Com1Left::digits(left_strip, com1_left_x, TE, 111, 0), Com1Left::digits(left_strip, com1_left_x, TE, 111, 1),
-    Com1Left::digits(left_strip, com1_left_x, TE, 111, 2), Com1Left::digits(left_strip, com1_left_x, TE, 111, 3),
+    Com1Left::digits(left_strip, com1_left_x, TE, 0), Com1Left::digits(left_strip, com1_left_x, TE, 1),
+    Com1Left::digits(left_strip, com1_left_x, TE, 2), Com1Left::digits(left_strip, com1_left_x, TE, 3),
 };
-ELEMENT_STATIC_IMAGE com1_left_one_unlit = still(left_leading_one, {72, com_one_y}, E, 115);
+ELEMENT_STATIC_IMAGE com1_left_one_unlit = static_image(left_leading_one, {72, com_one_y}, E);
 ELEMENT_MOVING_IMAGE com1_right_lit[] = {
-    Com1Right::digits(left_strip, com1_right_x, TEB, 116, 0), Com1Right::digits(left_strip, com1_right_x, TEB, 116, 1),
-    Com1Right::digits(left_strip, com1_right_x, TEB, 116, 2), Com1Right::digits(left_strip, com1_right_x, TEB, 116, 3),
+    Com1Right::digits(left_strip, com1_right_x, TEB, 0), Com1Right::digits(left_strip, com1_right_x, TEB, 1),
+    Com1Right::digits(left_strip, com1_right_x, TEB, 2), Com1Right::digits(left_strip, com1_right_x, TEB, 3),
 };
-ELEMENT_STATIC_IMAGE com1_right_one_lit = still(left_leading_one, {203, com_one_y}, E | B, 120);
+ELEMENT_STATIC_IMAGE com1_right_one_lit = static_image(left_leading_one, {203, com_one_y}, E | B);
 ELEMENT_MOVING_IMAGE com1_left_lit[] = {
-    Com1Left::digits(left_strip, com1_left_x, TEB, 121, 0), Com1Left::digits(left_strip, com1_left_x, TEB, 121, 1),
-    Com1Left::digits(left_strip, com1_left_x, TEB, 121, 2), Com1Left::digits(left_strip, com1_left_x, TEB, 121, 3),
+    Com1Left::digits(left_strip, com1_left_x, TEB, 0), Com1Left::digits(left_strip, com1_left_x, TEB, 1),
+    Com1Left::digits(left_strip, com1_left_x, TEB, 2), Com1Left::digits(left_strip, com1_left_x, TEB, 3),
 };
-ELEMENT_STATIC_IMAGE com1_left_one_lit = still(left_leading_one, {72, com_one_y}, E | B, 125);
-ELEMENT_STATIC_IMAGE com1_selcal = still(small_lamp, {162, 158}, TEB, 126);
+ELEMENT_STATIC_IMAGE com1_left_one_lit = static_image(left_leading_one, {72, com_one_y}, E | B);
+ELEMENT_STATIC_IMAGE com1_selcal = static_image(small_lamp, {162, 158}, TEB);
 
 // ADF 2 panel.
-ELEMENT_ICON adf2_tone_switch = states(adf_tone_image, {570, 92}, TE, 127, 2, adf_tone_position<adf2>);
-ELEMENT_ICON adf2_mode_unlit = states(adf_mode_image, {388, 78}, TE, 128, 3, adf_mode_position<adf2>);
-ELEMENT_ICON adf2_mode_lit = states(adf_mode_image, {388, 78}, TEB, 129, 3, adf_mode_position<adf2>);
+ELEMENT_ICON adf2_tone_switch = states(adf_tone_image, {570, 92}, TE, 2, adf_tone_position<adf2>);
+ELEMENT_ICON adf2_mode_unlit = states(adf_mode_image, {388, 78}, TE, 3, adf_mode_position<adf2>);
+ELEMENT_ICON adf2_mode_lit = states(adf_mode_image, {388, 78}, TEB, 3, adf_mode_position<adf2>);
 ELEMENT_MOVING_IMAGE adf2_digits_unlit[] = {
-    digit(adf_strip, {adf2_x[0], adf_y}, TE, 130, adf2_digit<0>), digit(adf_strip, {adf2_x[1], adf_y}, TE, 131, adf2_digit<1>),
-    digit(adf_strip, {adf2_x[2], adf_y}, TE, 132, adf2_digit<2>), digit(adf_strip, {adf2_x[3], adf_y}, TE, 133, adf2_digit<3>),
-    digit(adf_strip, {adf2_x[4], adf_y}, TE, 134, adf2_digit<4>),
+    digit(adf_strip, {adf2_x[0], adf_y}, TE, adf2_digit<0>), digit(adf_strip, {adf2_x[1], adf_y}, TE, adf2_digit<1>),
+    digit(adf_strip, {adf2_x[2], adf_y}, TE, adf2_digit<2>), digit(adf_strip, {adf2_x[3], adf_y}, TE, adf2_digit<3>),
+    digit(adf_strip, {adf2_x[4], adf_y}, TE, adf2_digit<4>),
 };
 ELEMENT_MOVING_IMAGE adf2_digits_lit[] = {
-    digit(adf_strip, {adf2_x[0], adf_y}, TEB, 135, adf2_digit<0>), digit(adf_strip, {adf2_x[1], adf_y}, TEB, 136, adf2_digit<1>),
-    digit(adf_strip, {adf2_x[2], adf_y}, TEB, 137, adf2_digit<2>), digit(adf_strip, {adf2_x[3], adf_y}, TEB, 138, adf2_digit<3>),
-    digit(adf_strip, {adf2_x[4], adf_y}, TEB, 139, adf2_digit<4>),
+    digit(adf_strip, {adf2_x[0], adf_y}, TEB, adf2_digit<0>), digit(adf_strip, {adf2_x[1], adf_y}, TEB, adf2_digit<1>),
+    digit(adf_strip, {adf2_x[2], adf_y}, TEB, adf2_digit<2>), digit(adf_strip, {adf2_x[3], adf_y}, TEB, adf2_digit<3>),
+    digit(adf_strip, {adf2_x[4], adf_y}, TEB, adf2_digit<4>),
 };
 
 // ADF 1 panel: thousands and tenths come from the extended frequency.
-ELEMENT_ICON adf1_tone_switch = states(adf_tone_image, {246, 92}, TE, 140, 2, adf_tone_position<adf1>);
-ELEMENT_ICON adf1_mode_unlit = states(adf_mode_image, {64, 78}, TE, 141, 3, adf_mode_position<adf1>);
-ELEMENT_ICON adf1_mode_lit = states(adf_mode_image, {64, 78}, TEB, 142, 3, adf_mode_position<adf1>);
+ELEMENT_ICON adf1_tone_switch = states(adf_tone_image, {246, 92}, TE, 2, adf_tone_position<adf1>);
+ELEMENT_ICON adf1_mode_unlit = states(adf_mode_image, {64, 78}, TE, 3, adf_mode_position<adf1>);
+ELEMENT_ICON adf1_mode_lit = states(adf_mode_image, {64, 78}, TEB, 3, adf_mode_position<adf1>);
 ELEMENT_MOVING_IMAGE adf1_digits_unlit[] = {
-    digit(adf_strip, {adf1_x[0], adf_y}, TE, 143, source_digit<0>, ADF_EXTENDED_FREQUENCY),
-    digit(adf_strip, {adf1_x[1], adf_y}, TE, 144, source_digit<0>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[2], adf_y}, TE, 145, source_digit<1>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[3], adf_y}, TE, 146, source_digit<2>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[4], adf_y}, TE, 147, source_digit<2>, ADF_EXTENDED_FREQUENCY),
+    digit(adf_strip, {adf1_x[0], adf_y}, TE, source_digit<0>, ADF_EXTENDED_FREQUENCY),
+    digit(adf_strip, {adf1_x[1], adf_y}, TE, source_digit<0>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[2], adf_y}, TE, source_digit<1>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[3], adf_y}, TE, source_digit<2>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[4], adf_y}, TE, source_digit<2>, ADF_EXTENDED_FREQUENCY),
 };
 ELEMENT_MOVING_IMAGE adf1_digits_lit[] = {
-    digit(adf_strip, {adf1_x[0], adf_y}, TEB, 148, source_digit<0>, ADF_EXTENDED_FREQUENCY),
-    digit(adf_strip, {adf1_x[1], adf_y}, TEB, 149, source_digit<0>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[2], adf_y}, TEB, 150, source_digit<1>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[3], adf_y}, TEB, 151, source_digit<2>, ADF_FREQUENCY),
-    digit(adf_strip, {adf1_x[4], adf_y}, TEB, 152, source_digit<2>, ADF_EXTENDED_FREQUENCY),
+    digit(adf_strip, {adf1_x[0], adf_y}, TEB, source_digit<0>, ADF_EXTENDED_FREQUENCY),
+    digit(adf_strip, {adf1_x[1], adf_y}, TEB, source_digit<0>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[2], adf_y}, TEB, source_digit<1>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[3], adf_y}, TEB, source_digit<2>, ADF_FREQUENCY),
+    digit(adf_strip, {adf1_x[4], adf_y}, TEB, source_digit<2>, ADF_EXTENDED_FREQUENCY),
 };
-ELEMENT_STATIC_IMAGE inop_placard = static_image(12348, {461, 61}, 0, nullptr);
+ELEMENT_STATIC_IMAGE inop_placard = static_image(12348, {461, 61}, 0);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,  // 0
-    &flood_overlay.header,  // 1
-    &backlit_legends.header,  // 2
-    &flood_knob_unlit.header,  // 3
-    &flood_knob_lit.header,  // 4
-    &panel_knob_unlit.header,  // 5
-    &panel_knob_lit.header,  // 6
-    &door_switch_pressed.header,  // 7
-    &door_switch_pressed_flood.header,  // 8
-    &door_unlocked_dim.header,  // 9
-    &door_unlocked_bright.header,  // 10
-    &trim_pointer_unlit.header,  // 11
-    &trim_pointer_lit.header,  // 12
-    &trim_knob.header,  // 13
-    &stab_knob_pressed.header,  // 14
-    &fo_lower[0].header, &fo_lower[1].header, &fo_lower[2].header, &fo_lower[3].header, &fo_lower[4].header,  // 15-19
-    &fo_boom.header,  // 20
-    &fo_upper[0].header, &fo_upper[1].header, &fo_upper[2].header, &fo_upper[3].header, &fo_upper[4].header,  // 21-25
-    &fo_filter.header,  // 26
-    &fo_selector.header,  // 27
-    &fo_lamps[0].header, &fo_lamps[1].header, &fo_lamps[2].header, &fo_lamps[3].header, &fo_lamps[4].header,  // 28-32
-    &captain_lower[0].header, &captain_lower[1].header, &captain_lower[2].header, &captain_lower[3].header,
-    &captain_lower[4].header,  // 33-37
-    &captain_boom.header,  // 38
-    &captain_upper[0].header, &captain_upper[1].header, &captain_upper[2].header, &captain_upper[3].header,
-    &captain_upper[4].header,  // 39-43
-    &captain_filter.header,  // 44
-    &captain_selector.header,  // 45
-    &captain_lamps[0].header, &captain_lamps[1].header, &captain_lamps[2].header, &captain_lamps[3].header,
-    &captain_lamps[4].header,  // 46-50
-    &nav2_switch.header,  // 51
-    &nav2_digits_unlit[0].header, &nav2_digits_unlit[1].header, &nav2_digits_unlit[2].header,
-    &nav2_digits_unlit[3].header,  // 52-55
-    &nav2_one_unlit.header,  // 56
-    &nav2_digits_lit[0].header, &nav2_digits_lit[1].header, &nav2_digits_lit[2].header,
-    &nav2_digits_lit[3].header,  // 57-60
-    &nav2_one_lit.header,  // 61
-    &nav2_dme_hold.header,  // 62
-    &nav2_dme_hold_lamp.header,  // 63
-    &nav2_rech_alert.header,  // 64
-    &com2_transfer_switch.header,  // 65
-    &com2_on_lamps[0].header, &com2_on_lamps[1].header,  // 66, 67
-    &com2_right_unlit[0].header, &com2_right_unlit[1].header, &com2_right_unlit[2].header,
-    &com2_right_unlit[3].header,  // 68-71
-    &com2_right_one_unlit.header,  // 72
-    &com2_left_unlit[0].header, &com2_left_unlit[1].header, &com2_left_unlit[2].header,
-    &com2_left_unlit[3].header,  // 73-76
-    &com2_left_one_unlit.header,  // 77
-    &com2_right_lit[0].header, &com2_right_lit[1].header, &com2_right_lit[2].header,
-    &com2_right_lit[3].header,  // 78-81
-    &com2_right_one_lit.header,  // 82
-    &com2_left_lit[0].header, &com2_left_lit[1].header, &com2_left_lit[2].header, &com2_left_lit[3].header,  // 83-86
-    &com2_left_one_lit.header,  // 87
-    &com2_selcal.header,  // 88
-    &nav1_switch.header,  // 89
-    &nav1_digits_unlit[0].header, &nav1_digits_unlit[1].header, &nav1_digits_unlit[2].header,
-    &nav1_digits_unlit[3].header,  // 90-93
-    &nav1_one_unlit.header,  // 94
-    &nav1_digits_lit[0].header, &nav1_digits_lit[1].header, &nav1_digits_lit[2].header,
-    &nav1_digits_lit[3].header,  // 95-98
-    &nav1_one_lit.header,  // 99
-    &nav1_dme_hold.header,  // 100
-    &nav1_dme_hold_lamp.header,  // 101
-    &nav1_rech_alert.header,  // 102
-    &com1_transfer_switch.header,  // 103
-    &com1_on_lamps[0].header, &com1_on_lamps[1].header,  // 104, 105
-    &com1_right_unlit[0].header, &com1_right_unlit[1].header, &com1_right_unlit[2].header,
-    &com1_right_unlit[3].header,  // 106-109
-    &com1_right_one_unlit.header,  // 110
-    &com1_left_unlit[0].header, &com1_left_unlit[1].header, &com1_left_unlit[2].header,
-    &com1_left_unlit[3].header,  // 111-114
-    &com1_left_one_unlit.header,  // 115
-    &com1_right_lit[0].header, &com1_right_lit[1].header, &com1_right_lit[2].header,
-    &com1_right_lit[3].header,  // 116-119
-    &com1_right_one_lit.header,  // 120
-    &com1_left_lit[0].header, &com1_left_lit[1].header, &com1_left_lit[2].header, &com1_left_lit[3].header,  // 121-124
-    &com1_left_one_lit.header,  // 125
-    &com1_selcal.header,  // 126
-    &adf2_tone_switch.header,  // 127
-    &adf2_mode_unlit.header,  // 128
-    &adf2_mode_lit.header,  // 129
-    &adf2_digits_unlit[0].header, &adf2_digits_unlit[1].header, &adf2_digits_unlit[2].header,
-    &adf2_digits_unlit[3].header, &adf2_digits_unlit[4].header,  // 130-134
-    &adf2_digits_lit[0].header, &adf2_digits_lit[1].header, &adf2_digits_lit[2].header, &adf2_digits_lit[3].header,
-    &adf2_digits_lit[4].header,  // 135-139
-    &adf1_tone_switch.header,  // 140
-    &adf1_mode_unlit.header,  // 141
-    &adf1_mode_lit.header,  // 142
-    &adf1_digits_unlit[0].header, &adf1_digits_unlit[1].header, &adf1_digits_unlit[2].header,
-    &adf1_digits_unlit[3].header, &adf1_digits_unlit[4].header,  // 143-147
-    &adf1_digits_lit[0].header, &adf1_digits_lit[1].header, &adf1_digits_lit[2].header, &adf1_digits_lit[3].header,
-    &adf1_digits_lit[4].header,  // 148-152
-    &inop_placard.header,  // 153
-    nullptr,
+ElementChain chain{
+    background,  // 0
+    flood_overlay,  // 1
+    backlit_legends,  // 2
+    flood_knob_unlit,  // 3
+    flood_knob_lit,  // 4
+    panel_knob_unlit,  // 5
+    panel_knob_lit,  // 6
+    door_switch_pressed,  // 7
+    door_switch_pressed_flood,  // 8
+    door_unlocked_dim,  // 9
+    door_unlocked_bright,  // 10
+    trim_pointer_unlit,  // 11
+    trim_pointer_lit,  // 12
+    trim_knob,  // 13
+    stab_knob_pressed,  // 14
+    fo_lower,  // 15-19
+    fo_boom,  // 20
+    fo_upper,  // 21-25
+    fo_filter,  // 26
+    fo_selector,  // 27
+    fo_lamps,  // 28-32
+    captain_lower,  // 33-37
+    captain_boom,  // 38
+    captain_upper,  // 39-43
+    captain_filter,  // 44
+    captain_selector,  // 45
+    captain_lamps,  // 46-50
+    nav2_switch,  // 51
+    nav2_digits_unlit,  // 52-55
+    nav2_one_unlit,  // 56
+    nav2_digits_lit,  // 57-60
+    nav2_one_lit,  // 61
+    nav2_dme_hold,  // 62
+    nav2_dme_hold_lamp,  // 63
+    nav2_rech_alert,  // 64
+    com2_transfer_switch,  // 65
+    com2_on_lamps,  // 66, 67
+    com2_right_unlit,  // 68-71
+    com2_right_one_unlit,  // 72
+    com2_left_unlit,  // 73-76
+    com2_left_one_unlit,  // 77
+    com2_right_lit,  // 78-81
+    com2_right_one_lit,  // 82
+    com2_left_lit,  // 83-86
+    com2_left_one_lit,  // 87
+    com2_selcal,  // 88
+    nav1_switch,  // 89
+    nav1_digits_unlit,  // 90-93
+    nav1_one_unlit,  // 94
+    nav1_digits_lit,  // 95-98
+    nav1_one_lit,  // 99
+    nav1_dme_hold,  // 100
+    nav1_dme_hold_lamp,  // 101
+    nav1_rech_alert,  // 102
+    com1_transfer_switch,  // 103
+    com1_on_lamps,  // 104, 105
+    com1_right_unlit,  // 106-109
+    com1_right_one_unlit,  // 110
+    com1_left_unlit,  // 111-114
+    com1_left_one_unlit,  // 115
+    com1_right_lit,  // 116-119
+    com1_right_one_lit,  // 120
+    com1_left_lit,  // 121-124
+    com1_left_one_lit,  // 125
+    com1_selcal,  // 126
+    adf2_tone_switch,  // 127
+    adf2_mode_unlit,  // 128
+    adf2_mode_lit,  // 129
+    adf2_digits_unlit,  // 130-134
+    adf2_digits_lit,  // 135-139
+    adf1_tone_switch,  // 140
+    adf1_mode_unlit,  // 141
+    adf1_mode_lit,  // 142
+    adf1_digits_unlit,  // 143-147
+    adf1_digits_lit,  // 148-152
+    inop_placard,  // 153
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t flood_overlay_index = 1;
 constexpr uint32_t door_pressed_index = 7, door_pressed_flood_index = 8;
@@ -710,7 +683,7 @@ int32_t SIM_CALL stab_brake_release_knob(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-ELEMENT_HEADER* root() { return chain[0]; }
+ELEMENT_HEADER* root() { return chain.root(); }
 
 PedestalVars vars;
 
@@ -718,6 +691,6 @@ PedestalVars vars;
 
 namespace vexal {
 
-GAUGEHDR radio1_gauge = gauge_header<pedestal::elements>("radio1", pedestal::mouse, pedestal::callback);
+GAUGEHDR radio1_gauge = gauge_header<pedestal::chain>("radio1", pedestal::mouse, pedestal::callback);
 
 }  // namespace vexal

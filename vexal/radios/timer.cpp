@@ -36,8 +36,6 @@ int32_t SIM_CALL et_down(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
 
 constexpr uint32_t dim_strip = 8567, bright_strip = 8569;
@@ -48,47 +46,35 @@ constexpr PIXPOINT digit_at[] = {{48, 79}, {86, 79}, {147, 79}, {185, 79}, {99, 
 constexpr MOVING_IMAGE_UPDATE_CALLBACK digit_value[] = {hours_tens_digit,   hours_units_digit,   minutes_tens_digit,
                                                         minutes_units_digit, seconds_tens_digit, seconds_units_digit};
 
-constexpr ELEMENT_MOVING_IMAGE digit(uint32_t strip, int i, ELEMENT_HEADER** next) {
-    return vertical_drum(strip, digit_at[i], E | B, next, digit_first, digit_last, digit_value[i]);
+constexpr ELEMENT_MOVING_IMAGE digit(uint32_t strip, int i) {
+    return vertical_drum(strip, digit_at[i], E | B, digit_first, digit_last, digit_value[i]);
 }
 
-ELEMENT_STATIC_IMAGE face = static_image(8560, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE luminous_face = static_image(8560, {0, 0}, IMAGE_USE_LUMINOUS, &chain[2]);
+ELEMENT_STATIC_IMAGE face = static_image(8560, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE luminous_face = static_image(8560, {0, 0}, IMAGE_USE_LUMINOUS);
 ELEMENT_MOVING_IMAGE dim_digits[] = {
-    digit(dim_strip, 0, &chain[3]), digit(dim_strip, 1, &chain[4]), digit(dim_strip, 2, &chain[5]),
-    digit(dim_strip, 3, &chain[6]), digit(dim_strip, 4, &chain[7]), digit(dim_strip, 5, &chain[8]),
+    digit(dim_strip, 0), digit(dim_strip, 1), digit(dim_strip, 2),
+    digit(dim_strip, 3), digit(dim_strip, 4), digit(dim_strip, 5),
 };
 ELEMENT_MOVING_IMAGE bright_digits[] = {
-    digit(bright_strip, 0, &chain[9]),  digit(bright_strip, 1, &chain[10]), digit(bright_strip, 2, &chain[11]),
-    digit(bright_strip, 3, &chain[12]), digit(bright_strip, 4, &chain[13]), digit(bright_strip, 5, &chain[14]),
+    digit(bright_strip, 0),  digit(bright_strip, 1), digit(bright_strip, 2),
+    digit(bright_strip, 3), digit(bright_strip, 4), digit(bright_strip, 5),
 };
-ELEMENT_ICON et_switch = icon(8561, {197, 172}, T | E, &chain[15], 3, et_switch_position);
-ELEMENT_ICON selector = icon(8561, {43, 172}, T | E, &chain[16], 3, selector_position);
-ELEMENT_ICON dim_switch = icon(8564, {143, 29}, T | E, &chain[17], 3, dim_switch_position);
-ELEMENT_ICON set_switch = icon(8564, {78, 29}, T | E, nullptr, 3, set_switch_position);
+ELEMENT_ICON et_switch = icon(8561, {197, 172}, T | E, 3, et_switch_position);
+ELEMENT_ICON selector = icon(8561, {43, 172}, T | E, 3, selector_position);
+ELEMENT_ICON dim_switch = icon(8564, {143, 29}, T | E, 3, dim_switch_position);
+ELEMENT_ICON set_switch = icon(8564, {78, 29}, T | E, 3, set_switch_position);
 
-ELEMENT_HEADER* chain[] = {
-    &face.header,               // 0
-    &luminous_face.header,      // 1
-    &dim_digits[0].header,      // 2
-    &dim_digits[1].header,      // 3
-    &dim_digits[2].header,      // 4
-    &dim_digits[3].header,      // 5
-    &dim_digits[4].header,      // 6
-    &dim_digits[5].header,      // 7
-    &bright_digits[0].header,   // 8
-    &bright_digits[1].header,   // 9
-    &bright_digits[2].header,   // 10
-    &bright_digits[3].header,   // 11
-    &bright_digits[4].header,   // 12
-    &bright_digits[5].header,   // 13
-    &et_switch.header,          // 14
-    &selector.header,           // 15
-    &dim_switch.header,         // 16
-    &set_switch.header,         // 17
-    nullptr,
+ElementChain chain{
+    face,               // 0
+    luminous_face,      // 1
+    dim_digits,      // 7
+    bright_digits,   // 13
+    et_switch,          // 14
+    selector,           // 15
+    dim_switch,         // 16
+    set_switch,         // 17
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t first_dim_digit = 2, first_bright_digit = 8, digit_count = 6;
 
@@ -168,7 +154,7 @@ void count_spring(uint8_t& counter, uint8_t& position, uint8_t spring_position, 
 }
 
 void frame() {
-    show_digit_sets(chain[0]);
+    show_digit_sets(chain.root());
     take_digits();
     count_gate(shared.clock_advance_gate);
     count_gate(shared.clock_run_gate);
@@ -255,6 +241,6 @@ int32_t SIM_CALL et_down(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR timer_gauge = gauge_header<elements>("timer", mouse, callback);
+GAUGEHDR timer_gauge = gauge_header<chain>("timer", mouse, callback);
 
 }  // namespace vexal

@@ -36,8 +36,6 @@ int32_t SIM_CALL alt_rptg_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
 
 constexpr int32_t code_digit_y = 22;
@@ -45,56 +43,47 @@ constexpr double digit_first = 0, digit_last = 9;
 
 // A code digit: the panel system reads TRANSPONDER_CODE into the element
 // before its value function picks the digit's nibble.
-constexpr ELEMENT_MOVING_IMAGE code_digit(uint32_t strip, int32_t x, uint32_t flags, ELEMENT_HEADER** next,
-                                          MOVING_IMAGE_UPDATE_CALLBACK value) {
-    ELEMENT_MOVING_IMAGE m = vertical_drum(strip, {x, code_digit_y}, flags, next, digit_first, digit_last, value);
+constexpr ELEMENT_MOVING_IMAGE code_digit(uint32_t strip, int32_t x, uint32_t flags, MOVING_IMAGE_UPDATE_CALLBACK value) {
+    ELEMENT_MOVING_IMAGE m = vertical_drum(strip, {x, code_digit_y}, flags, digit_first, digit_last, value);
     m.y.source_var.id = TRANSPONDER_CODE;
     return m;
 }
 
-ELEMENT_STATIC_IMAGE background = static_image(20512, {0, 0}, T, &chain[1]);
-ELEMENT_STATIC_IMAGE legends = static_image(20513, {0, 0}, T | E | B, &chain[2]);
-ELEMENT_STATIC_IMAGE code_window = static_image(20514, {98, 11}, E | B, &chain[3]);
+ELEMENT_STATIC_IMAGE background = static_image(20512, {0, 0}, T);
+ELEMENT_STATIC_IMAGE legends = static_image(20513, {0, 0}, T | E | B);
+ELEMENT_STATIC_IMAGE code_window = static_image(20514, {98, 11}, E | B);
 ELEMENT_MOVING_IMAGE unlit_digits[] = {
-    code_digit(12327, 102, T | E, &chain[4], code_thousands),
-    code_digit(12329, 115, T | E, &chain[5], code_hundreds),
-    code_digit(12327, 127, T | E, &chain[6], code_tens),
-    code_digit(12327, 141, T | E, &chain[7], code_units),
+    code_digit(12327, 102, T | E, code_thousands),
+    code_digit(12329, 115, T | E, code_hundreds),
+    code_digit(12327, 127, T | E, code_tens),
+    code_digit(12327, 141, T | E, code_units),
 };
 ELEMENT_MOVING_IMAGE lit_digits[] = {
-    code_digit(12327, 102, T | E | B, &chain[8], code_thousands),
-    code_digit(12329, 115, T | E | B, &chain[9], code_hundreds),
-    code_digit(12327, 127, T | E | B, &chain[10], code_tens),
-    code_digit(12327, 141, T | E | B, &chain[11], code_units),
+    code_digit(12327, 102, T | E | B, code_thousands),
+    code_digit(12329, 115, T | E | B, code_hundreds),
+    code_digit(12327, 127, T | E | B, code_tens),
+    code_digit(12327, 141, T | E | B, code_units),
 };
-ELEMENT_ICON mode_selector = icon(20515, {15, 9}, T | E, &chain[12], 4, mode_position);
-ELEMENT_ICON abcd_selector = icon(20519, {201, 9}, T | E, &chain[13], 4, abcd_position);
-ELEMENT_ICON atc_tr_switch = icon(20523, {19, 99}, T | E, &chain[14], 2, atc_tr_position);
-ELEMENT_ICON test_button = icon(20525, {125, 94}, T | E, &chain[15], 2, test_position);
-ELEMENT_ICON alt_rptg_switch = icon(20527, {210, 101}, T | E, &chain[16], 3, alt_rptg_position);
-ELEMENT_STATIC_IMAGE reply_light = static_image(20530, {119, 69}, T | E | B, nullptr);
+ELEMENT_ICON mode_selector = icon(20515, {15, 9}, T | E, 4, mode_position);
+ELEMENT_ICON abcd_selector = icon(20519, {201, 9}, T | E, 4, abcd_position);
+ELEMENT_ICON atc_tr_switch = icon(20523, {19, 99}, T | E, 2, atc_tr_position);
+ELEMENT_ICON test_button = icon(20525, {125, 94}, T | E, 2, test_position);
+ELEMENT_ICON alt_rptg_switch = icon(20527, {210, 101}, T | E, 3, alt_rptg_position);
+ELEMENT_STATIC_IMAGE reply_light = static_image(20530, {119, 69}, T | E | B);
 
-ELEMENT_HEADER* chain[] = {
-    &background.header,         // 0
-    &legends.header,            // 1
-    &code_window.header,        // 2
-    &unlit_digits[0].header,    // 3
-    &unlit_digits[1].header,    // 4
-    &unlit_digits[2].header,    // 5
-    &unlit_digits[3].header,    // 6
-    &lit_digits[0].header,      // 7
-    &lit_digits[1].header,      // 8
-    &lit_digits[2].header,      // 9
-    &lit_digits[3].header,      // 10
-    &mode_selector.header,      // 11
-    &abcd_selector.header,      // 12
-    &atc_tr_switch.header,      // 13
-    &test_button.header,        // 14
-    &alt_rptg_switch.header,    // 15
-    &reply_light.header,        // 16
-    nullptr,
+ElementChain chain{
+    background,         // 0
+    legends,            // 1
+    code_window,        // 2
+    unlit_digits,    // 6
+    lit_digits,      // 10
+    mode_selector,      // 11
+    abcd_selector,      // 12
+    atc_tr_switch,      // 13
+    test_button,        // 14
+    alt_rptg_switch,    // 15
+    reply_light,        // 16
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t legends_index = 1;
 constexpr uint32_t code_window_index = 2;
@@ -179,7 +168,7 @@ void show_digits(ELEMENT_HEADER* root, bool lit) {
 }
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     lookup_var(&radio_height);
 
     const bool lit = panel_lit(shared.panel_lights_main);
@@ -280,6 +269,6 @@ int32_t SIM_CALL alt_rptg_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR transp_gauge = gauge_header<elements>("transp", mouse, callback);
+GAUGEHDR transp_gauge = gauge_header<chain>("transp", mouse, callback);
 
 }  // namespace vexal

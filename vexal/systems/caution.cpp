@@ -16,35 +16,29 @@ int32_t SIM_CALL recall(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8416, {0, 0}, 0, &chain[1]),              // 0 panel
-    static_image(8419, {1, 1}, lamp_image_flags, &chain[2]),     // 1 never shown
-    static_image(8420, {1, 1}, lamp_image_flags, &chain[3]),     // 2 never shown
-    static_image(8417, {53, 2}, lamp_image_flags, &chain[4]),    // 3 master caution, dim
-    static_image(8418, {53, 2}, lamp_image_flags, &chain[5]),    // 4 master caution, bright
-    static_image(8421, {105, 0}, lamp_image_flags, &chain[6]),   // 5 yaw damper, dim
-    static_image(8422, {105, 0}, lamp_image_flags, &chain[7]),   // 6 yaw damper, bright
-    static_image(8423, {105, 15}, lamp_image_flags, &chain[8]),  // 7 recall only, dim
-    static_image(8424, {105, 15}, lamp_image_flags, &chain[9]),  // 8 recall only, bright
-    static_image(8425, {105, 31}, lamp_image_flags, &chain[10]), // 9 fuel, dim
-    static_image(8426, {105, 31}, lamp_image_flags, &chain[11]), // 10 fuel, bright
-    static_image(8427, {151, 0}, lamp_image_flags, &chain[12]),  // 11 spare, dim
-    static_image(8428, {151, 0}, lamp_image_flags, &chain[13]),  // 12 spare, bright
-    static_image(8429, {151, 15}, lamp_image_flags, &chain[14]), // 13 APU, dim
-    static_image(8430, {151, 15}, lamp_image_flags, &chain[15]), // 14 APU, bright
-    static_image(8431, {151, 31}, lamp_image_flags, &chain[16]), // 15 recall only, dim
-    static_image(8432, {151, 31}, lamp_image_flags, nullptr),    // 16 recall only, bright
+    static_image(8416, {0, 0}, 0),              // 0 panel
+    static_image(8419, {1, 1}, lamp_image_flags),     // 1 never shown
+    static_image(8420, {1, 1}, lamp_image_flags),     // 2 never shown
+    static_image(8417, {53, 2}, lamp_image_flags),    // 3 master caution, dim
+    static_image(8418, {53, 2}, lamp_image_flags),    // 4 master caution, bright
+    static_image(8421, {105, 0}, lamp_image_flags),   // 5 yaw damper, dim
+    static_image(8422, {105, 0}, lamp_image_flags),   // 6 yaw damper, bright
+    static_image(8423, {105, 15}, lamp_image_flags),  // 7 recall only, dim
+    static_image(8424, {105, 15}, lamp_image_flags),  // 8 recall only, bright
+    static_image(8425, {105, 31}, lamp_image_flags), // 9 fuel, dim
+    static_image(8426, {105, 31}, lamp_image_flags), // 10 fuel, bright
+    static_image(8427, {151, 0}, lamp_image_flags),  // 11 spare, dim
+    static_image(8428, {151, 0}, lamp_image_flags),  // 12 spare, bright
+    static_image(8429, {151, 15}, lamp_image_flags), // 13 APU, dim
+    static_image(8430, {151, 15}, lamp_image_flags), // 14 APU, bright
+    static_image(8431, {151, 31}, lamp_image_flags), // 15 recall only, dim
+    static_image(8432, {151, 31}, lamp_image_flags),    // 16 recall only, bright
 };
 
-ELEMENT_HEADER* chain[] = {
-    &images[0].header,  &images[1].header,  &images[2].header,  &images[3].header,  &images[4].header,
-    &images[5].header,  &images[6].header,  &images[7].header,  &images[8].header,  &images[9].header,
-    &images[10].header, &images[11].header, &images[12].header, &images[13].header, &images[14].header,
-    &images[15].header, &images[16].header, nullptr,
+ElementChain chain{
+    images,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr Lamp master_caution_lamp{3, 4};
 constexpr Lamp yaw_damper_lamp{5, 6};
@@ -156,7 +150,7 @@ void frame() {
     clear_when(annun_apu, s.apu_fault_light == 0);
     clear_when(annun_overhead, overhead_normal);
 
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool powered = main_bus_power.var_value.n > 0;
     const bool fuel_lit = annun_fuel == annun_new || annun_fuel == annun_recalled_single;
     show_lamp(root, yaw_damper_lamp, annun_yaw_damper == annun_new || recall_between(3, 6), powered);
@@ -199,6 +193,6 @@ int32_t SIM_CALL recall(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR caution_gauge = gauge_header<elements>("caution", mouse, callback);
+GAUGEHDR caution_gauge = gauge_header<chain>("caution", mouse, callback);
 
 }  // namespace vexal

@@ -17,13 +17,10 @@ int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
+ELEMENT_STATIC_IMAGE panel = static_image(4272, {0, 0}, 0);
+ELEMENT_ICON brightness_switch = icon(4273, {13, 14}, IMAGE_USE_TRANSPARENCY, 3, switch_position);
 
-ELEMENT_STATIC_IMAGE panel = static_image(4272, {0, 0}, 0, &chain[1]);
-ELEMENT_ICON brightness_switch = icon(4273, {13, 14}, IMAGE_USE_TRANSPARENCY, nullptr, 3, switch_position);
-
-ELEMENT_HEADER* chain[] = {&panel.header, &brightness_switch.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{panel, brightness_switch};
 
 // ---------------------------------------------------------------- mouse
 
@@ -70,6 +67,6 @@ int32_t SIM_CALL switch_down(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR dimmer_gauge = gauge_header<elements>("dimmer", mouse, callback);
+GAUGEHDR dimmer_gauge = gauge_header<chain>("dimmer", mouse, callback);
 
 }  // namespace vexal

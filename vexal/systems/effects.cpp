@@ -34,20 +34,17 @@ enum EffectsElement : uint32_t {
     pull_up_bright = 4,   // also the light test
 };
 
-extern ELEMENT_HEADER* chain[];
+ELEMENT_STATIC_IMAGE housing_image = static_image(bitmap_housing, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE below_gs_dim_image = static_image(bitmap_below_gs_dim, {0, 26}, IMAGE_HIDDEN);
+ELEMENT_STATIC_IMAGE below_gs_bright_image = static_image(bitmap_below_gs_bright, {0, 26}, IMAGE_HIDDEN);
+ELEMENT_STATIC_IMAGE pull_up_dim_image = static_image(bitmap_pull_up_dim, {0, 0}, IMAGE_HIDDEN);
+ELEMENT_STATIC_IMAGE pull_up_bright_image = static_image(bitmap_pull_up_bright, {0, 0}, IMAGE_HIDDEN);
 
-ELEMENT_STATIC_IMAGE housing_image = static_image(bitmap_housing, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE below_gs_dim_image = static_image(bitmap_below_gs_dim, {0, 26}, IMAGE_HIDDEN, &chain[2]);
-ELEMENT_STATIC_IMAGE below_gs_bright_image = static_image(bitmap_below_gs_bright, {0, 26}, IMAGE_HIDDEN, &chain[3]);
-ELEMENT_STATIC_IMAGE pull_up_dim_image = static_image(bitmap_pull_up_dim, {0, 0}, IMAGE_HIDDEN, &chain[4]);
-ELEMENT_STATIC_IMAGE pull_up_bright_image = static_image(bitmap_pull_up_bright, {0, 0}, IMAGE_HIDDEN, nullptr);
+ElementChain chain{housing_image, below_gs_dim_image, below_gs_bright_image,
+                   pull_up_dim_image, pull_up_bright_image};
 
-ELEMENT_HEADER* chain[] = {&housing_image.header, &below_gs_dim_image.header, &below_gs_bright_image.header,
-                           &pull_up_dim_image.header, &pull_up_bright_image.header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
-
-void show(uint32_t index) { show_element(chain[0], index); }
-void hide(uint32_t index) { hide_element(chain[0], index); }
+void show(uint32_t index) { show_element(chain.root(), index); }
+void hide(uint32_t index) { hide_element(chain.root(), index); }
 
 // ---------------------------------------------------------------- mouse
 
@@ -599,6 +596,6 @@ int32_t SIM_CALL gs_inhibit_pressed(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR effects_gauge = gauge_header<elements>("effects", mouse, effects_callback);
+GAUGEHDR effects_gauge = gauge_header<chain>("effects", mouse, effects_callback);
 
 }  // namespace vexal

@@ -10,35 +10,29 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8304, {0, 0}, 0, &chain[1]),               // 0 panel
-    static_image(8306, {0, 0}, lamp_image_flags, &chain[2]),      // 1 engine 1 running, dim
-    static_image(8310, {52, 0}, lamp_image_flags, &chain[3]),     // 2 engine 1 second lamp, dim
-    static_image(8314, {0, 24}, lamp_image_flags, &chain[4]),     // 3 engine 1 oil pressure, dim
-    static_image(8318, {52, 24}, lamp_image_flags, &chain[5]),    // 4 engine 1 test only, dim
-    static_image(8308, {102, 0}, lamp_image_flags, &chain[6]),    // 5 engine 2 running, dim
-    static_image(8312, {155, 0}, lamp_image_flags, &chain[7]),    // 6 engine 2 second lamp, dim
-    static_image(8316, {102, 24}, lamp_image_flags, &chain[8]),   // 7 engine 2 oil pressure, dim
-    static_image(8320, {155, 24}, lamp_image_flags, &chain[9]),   // 8 engine 2 test only, dim
-    static_image(8305, {0, 0}, lamp_image_flags, &chain[10]),     // 9 engine 1 running, bright
-    static_image(8309, {52, 0}, lamp_image_flags, &chain[11]),    // 10 engine 1 second lamp, bright
-    static_image(8313, {0, 24}, lamp_image_flags, &chain[12]),    // 11 engine 1 oil pressure, bright
-    static_image(8317, {52, 24}, lamp_image_flags, &chain[13]),   // 12 engine 1 test only, bright
-    static_image(8307, {102, 0}, lamp_image_flags, &chain[14]),   // 13 engine 2 running, bright
-    static_image(8311, {155, 0}, lamp_image_flags, &chain[15]),   // 14 engine 2 second lamp, bright
-    static_image(8315, {102, 24}, lamp_image_flags, &chain[16]),  // 15 engine 2 oil pressure, bright
-    static_image(8319, {155, 24}, lamp_image_flags, nullptr),     // 16 engine 2 test only, bright
+    static_image(8304, {0, 0}, 0),               // 0 panel
+    static_image(8306, {0, 0}, lamp_image_flags),      // 1 engine 1 running, dim
+    static_image(8310, {52, 0}, lamp_image_flags),     // 2 engine 1 second lamp, dim
+    static_image(8314, {0, 24}, lamp_image_flags),     // 3 engine 1 oil pressure, dim
+    static_image(8318, {52, 24}, lamp_image_flags),    // 4 engine 1 test only, dim
+    static_image(8308, {102, 0}, lamp_image_flags),    // 5 engine 2 running, dim
+    static_image(8312, {155, 0}, lamp_image_flags),    // 6 engine 2 second lamp, dim
+    static_image(8316, {102, 24}, lamp_image_flags),   // 7 engine 2 oil pressure, dim
+    static_image(8320, {155, 24}, lamp_image_flags),   // 8 engine 2 test only, dim
+    static_image(8305, {0, 0}, lamp_image_flags),     // 9 engine 1 running, bright
+    static_image(8309, {52, 0}, lamp_image_flags),    // 10 engine 1 second lamp, bright
+    static_image(8313, {0, 24}, lamp_image_flags),    // 11 engine 1 oil pressure, bright
+    static_image(8317, {52, 24}, lamp_image_flags),   // 12 engine 1 test only, bright
+    static_image(8307, {102, 0}, lamp_image_flags),   // 13 engine 2 running, bright
+    static_image(8311, {155, 0}, lamp_image_flags),   // 14 engine 2 second lamp, bright
+    static_image(8315, {102, 24}, lamp_image_flags),  // 15 engine 2 oil pressure, bright
+    static_image(8319, {155, 24}, lamp_image_flags),     // 16 engine 2 test only, bright
 };
 
-ELEMENT_HEADER* chain[] = {
-    &images[0].header,  &images[1].header,  &images[2].header,  &images[3].header,  &images[4].header,
-    &images[5].header,  &images[6].header,  &images[7].header,  &images[8].header,  &images[9].header,
-    &images[10].header, &images[11].header, &images[12].header, &images[13].header, &images[14].header,
-    &images[15].header, &images[16].header, nullptr,
+ElementChain chain{
+    images,
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // ---------------------------------------------------------------- mouse
 
@@ -80,10 +74,10 @@ void frame() {
         lookup_var(&e.lamp2_source);
         lookup_var(&e.oil_pressure);
         const bool running = e.running.var_value.n > engine_running && e.n1.var_value.n > 0;
-        show_lamp(chain[0], e.running_lamp, running, powered, test_branch_at_test);
-        show_lamp(chain[0], e.lamp2, e.lamp2_source.var_value.n != 0, powered, test_branch_at_test);
-        show_lamp(chain[0], e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered, test_branch_at_test);
-        show_lamp(chain[0], e.test_lamp, false, powered, test_branch_at_test);
+        show_lamp(chain.root(), e.running_lamp, running, powered, test_branch_at_test);
+        show_lamp(chain.root(), e.lamp2, e.lamp2_source.var_value.n != 0, powered, test_branch_at_test);
+        show_lamp(chain.root(), e.oil_pressure_lamp, e.oil_pressure.var_value.n < low_oil_pressure, powered, test_branch_at_test);
+        show_lamp(chain.root(), e.test_lamp, false, powered, test_branch_at_test);
     }
 }
 
@@ -95,6 +89,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR engine_lights_gauge = gauge_header<elements>("engine_lights", mouse, callback);
+GAUGEHDR engine_lights_gauge = gauge_header<chain>("engine_lights", mouse, callback);
 
 }  // namespace vexal

@@ -11,19 +11,15 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(4288, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4290, {0, 23}, lamp_image_flags, &chain[2]),  // 1 green, dim
-    static_image(4289, {0, 0}, lamp_image_flags, &chain[3]),   // 2 red, dim
-    static_image(4292, {0, 23}, lamp_image_flags, &chain[4]),  // 3 green, bright
-    static_image(4291, {0, 0}, lamp_image_flags, nullptr),     // 4 red, bright
+    static_image(4288, {0, 0}, 0),            // 0 panel
+    static_image(4290, {0, 23}, lamp_image_flags),  // 1 green, dim
+    static_image(4289, {0, 0}, lamp_image_flags),   // 2 red, dim
+    static_image(4292, {0, 23}, lamp_image_flags),  // 3 green, bright
+    static_image(4291, {0, 0}, lamp_image_flags),     // 4 red, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lamp green_lamp{1, 3};
 constexpr Lamp red_lamp{2, 4};
@@ -53,8 +49,8 @@ void frame() {
     const bool powered = battery.var_value.n != 0 || either_bus_powered();
     const bool red = (g > gear_in_transit && g < gear_down) || (g == gear_up && throttle_1.var_value.n < throttle_retarded);
     const bool green = g == gear_down;
-    show_lamp(chain[0], red_lamp, red, powered, powered_test_only);
-    show_lamp(chain[0], green_lamp, green, powered, powered_test_only);
+    show_lamp(chain.root(), red_lamp, red, powered, powered_test_only);
+    show_lamp(chain.root(), green_lamp, green, powered, powered_test_only);
 }
 
 // ---------------------------------------------------------------- callback
@@ -65,6 +61,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR gear_lights_gauge = gauge_header<elements>("gear_lights", mouse, callback);
+GAUGEHDR gear_lights_gauge = gauge_header<chain>("gear_lights", mouse, callback);
 
 }  // namespace vexal

@@ -12,19 +12,15 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(8401, {0, 0}, lamp_image_flags, &chain[2]),   // 1 transit, dim
-    static_image(8402, {0, 0}, lamp_image_flags, &chain[3]),   // 2 transit, bright
-    static_image(8403, {52, 0}, lamp_image_flags, &chain[4]),  // 3 extended, dim
-    static_image(8404, {52, 0}, lamp_image_flags, nullptr),    // 4 extended, bright
+    static_image(8400, {0, 0}, 0),            // 0 panel
+    static_image(8401, {0, 0}, lamp_image_flags),   // 1 transit, dim
+    static_image(8402, {0, 0}, lamp_image_flags),   // 2 transit, bright
+    static_image(8403, {52, 0}, lamp_image_flags),  // 3 extended, dim
+    static_image(8404, {52, 0}, lamp_image_flags),    // 4 extended, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lamp transit_lamp{1, 2};
 constexpr Lamp extended_lamp{3, 4};
@@ -47,8 +43,8 @@ MODULE_VAR flaps{.id = FLAPS_POSITION};
 constexpr LampRule le_lamp_rule{.lit_keeps_at_test = false, .test_needs_power = true};
 
 void hide_lamp(Lamp lamp) {
-    hide_element(chain[0], lamp.dim);
-    hide_element(chain[0], lamp.bright);
+    hide_element(chain.root(), lamp.dim);
+    hide_element(chain.root(), lamp.bright);
 }
 
 void frame() {
@@ -57,13 +53,13 @@ void frame() {
     const bool powered = either_bus_powered();
     const bool in_transit = (f > 0 && f < flaps_detent_1) || (f > full_travel_start && f < flaps_detent_10);
     if (!powered || f <= 0) {
-        show_lamp(chain[0], transit_lamp, false, powered, le_lamp_rule);
-        show_lamp(chain[0], extended_lamp, false, powered, le_lamp_rule);
+        show_lamp(chain.root(), transit_lamp, false, powered, le_lamp_rule);
+        show_lamp(chain.root(), extended_lamp, false, powered, le_lamp_rule);
     } else if (in_transit) {
-        show_lamp(chain[0], transit_lamp, true, powered, le_lamp_rule);
+        show_lamp(chain.root(), transit_lamp, true, powered, le_lamp_rule);
         hide_lamp(extended_lamp);
     } else {
-        show_lamp(chain[0], extended_lamp, true, powered, le_lamp_rule);
+        show_lamp(chain.root(), extended_lamp, true, powered, le_lamp_rule);
         hide_lamp(transit_lamp);
     }
 }
@@ -76,6 +72,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR le_lights_gauge = gauge_header<elements>("le_lights", mouse, callback);
+GAUGEHDR le_lights_gauge = gauge_header<chain>("le_lights", mouse, callback);
 
 }  // namespace vexal

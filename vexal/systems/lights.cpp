@@ -43,58 +43,54 @@ int32_t SIM_CALL wheel_well(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 
 // An icon showing a simulator light's own state, off or on.
-constexpr ELEMENT_ICON light_icon(uint32_t bitmap, PIXPOINT at, ELEMENT_HEADER** next, uint32_t light) {
-    return icon(bitmap, at, overlay, next, 2, nullptr, light);
+constexpr ELEMENT_ICON light_icon(uint32_t bitmap, PIXPOINT at, uint32_t light) {
+    return icon(bitmap, at, overlay, 2, nullptr, light);
 }
 
 constexpr COLOR_RGB status_text_color = {255, 176, 0};
 constexpr COLOR_RGB status_back_color = {0, 0, 0};
 constexpr uint32_t status_text_chars = 10;
 
-ELEMENT_STATIC_IMAGE panel = static_image(8496, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(8497, {0, 0}, overlay | IMAGE_HIDDEN, &chain[2]);
-ELEMENT_STATIC_IMAGE inboard_on = static_image(8527, {116, 31}, overlay | IMAGE_HIDDEN, &chain[3]);
-ELEMENT_ICON outboard_switch = icon(8498, {13, 12}, overlay, &chain[4], 2, outboard_switch_position);
-ELEMENT_STATIC_IMAGE inboard_off = static_image(8526, {116, 31}, overlay, &chain[5]);
-ELEMENT_ICON runway_turnoff_switch_icon = icon(8500, {250, 25}, overlay, &chain[6], 2, runway_turnoff_position);
-ELEMENT_ICON taxi_switch = light_icon(8502, {350, 30}, &chain[7], TAXI_LIGHTS);
-ELEMENT_ICON apu_switch_icon = icon(8504, {410, 25}, overlay, &chain[8], 3, apu_switch_position);
-ELEMENT_STRING apu_status = string_element({295, 93}, 0, &chain[9], apu_status_text, {110, 18}, status_text_chars,
+ELEMENT_STATIC_IMAGE panel = static_image(8496, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(8497, {0, 0}, overlay | IMAGE_HIDDEN);
+ELEMENT_STATIC_IMAGE inboard_on = static_image(8527, {116, 31}, overlay | IMAGE_HIDDEN);
+ELEMENT_ICON outboard_switch = icon(8498, {13, 12}, overlay, 2, outboard_switch_position);
+ELEMENT_STATIC_IMAGE inboard_off = static_image(8526, {116, 31}, overlay);
+ELEMENT_ICON runway_turnoff_switch_icon = icon(8500, {250, 25}, overlay, 2, runway_turnoff_position);
+ELEMENT_ICON taxi_switch = light_icon(8502, {350, 30}, TAXI_LIGHTS);
+ELEMENT_ICON apu_switch_icon = icon(8504, {410, 25}, overlay, 3, apu_switch_position);
+ELEMENT_STRING apu_status = string_element({295, 93}, 0, apu_status_text, {110, 18}, status_text_chars,
                                            {"Courier New", 700},
                                            {status_text_color, status_back_color, status_text_color}, STRING_ALIGN_LEFT);
-ELEMENT_ICON start_switch_1 = icon(8507, {494, 36}, overlay, &chain[10], 4, start_switch_1_position);
-ELEMENT_ICON start_switch_2 = icon(8511, {604, 36}, overlay, &chain[11], 4, start_switch_2_position);
-ELEMENT_ICON stab_switch = light_icon(8515, {813, 25}, &chain[12], STAB_LIGHTS);
-ELEMENT_ICON position_strobe_icon = icon(8517, {871, 24}, overlay, &chain[13], 3, position_strobe_position);
-ELEMENT_ICON anti_collision_switch = light_icon(8520, {942, 26}, &chain[14], ANTI_COLLISION_LIGHTS);
-ELEMENT_ICON wing_switch = light_icon(8522, {993, 22}, &chain[15], WING_LIGHTS);
-ELEMENT_ICON wheel_well_icon = icon(8524, {1044, 23}, overlay, nullptr, 2, wheel_well_position);
+ELEMENT_ICON start_switch_1 = icon(8507, {494, 36}, overlay, 4, start_switch_1_position);
+ELEMENT_ICON start_switch_2 = icon(8511, {604, 36}, overlay, 4, start_switch_2_position);
+ELEMENT_ICON stab_switch = light_icon(8515, {813, 25}, STAB_LIGHTS);
+ELEMENT_ICON position_strobe_icon = icon(8517, {871, 24}, overlay, 3, position_strobe_position);
+ELEMENT_ICON anti_collision_switch = light_icon(8520, {942, 26}, ANTI_COLLISION_LIGHTS);
+ELEMENT_ICON wing_switch = light_icon(8522, {993, 22}, WING_LIGHTS);
+ELEMENT_ICON wheel_well_icon = icon(8524, {1044, 23}, overlay, 2, wheel_well_position);
 
-ELEMENT_HEADER* chain[] = {
-    &panel.header,  // 0
-    &lit_overlay.header,  // 1
-    &inboard_on.header,  // 2
-    &outboard_switch.header,  // 3
-    &inboard_off.header,  // 4
-    &runway_turnoff_switch_icon.header,  // 5
-    &taxi_switch.header,  // 6
-    &apu_switch_icon.header,  // 7
-    &apu_status.header,  // 8
-    &start_switch_1.header,  // 9
-    &start_switch_2.header,  // 10
-    &stab_switch.header,  // 11
-    &position_strobe_icon.header,  // 12
-    &anti_collision_switch.header,  // 13
-    &wing_switch.header,  // 14
-    &wheel_well_icon.header,  // 15
-    nullptr,
+ElementChain chain{
+    panel,  // 0
+    lit_overlay,  // 1
+    inboard_on,  // 2
+    outboard_switch,  // 3
+    inboard_off,  // 4
+    runway_turnoff_switch_icon,  // 5
+    taxi_switch,  // 6
+    apu_switch_icon,  // 7
+    apu_status,  // 8
+    start_switch_1,  // 9
+    start_switch_2,  // 10
+    stab_switch,  // 11
+    position_strobe_icon,  // 12
+    anti_collision_switch,  // 13
+    wing_switch,  // 14
+    wheel_well_icon,  // 15
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_overlay_index = 1;
 constexpr uint32_t inboard_on_index = 2;
@@ -210,7 +206,7 @@ void install() {
 }
 
 void frame() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
     show_element_if(root, inboard_on_index, landing_lights_b != 0);
     show_element_if(root, inboard_off_index, landing_lights_b == 0);
@@ -401,6 +397,6 @@ int32_t SIM_CALL wheel_well(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR lights_gauge = gauge_header<elements>("lights", mouse, callback);
+GAUGEHDR lights_gauge = gauge_header<chain>("lights", mouse, callback);
 
 }  // namespace vexal

@@ -11,16 +11,13 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(8352, {0, 0}, 0, &chain[1]),           // 0 panel
-    static_image(8353, {0, 0}, lamp_image_flags, &chain[2]),  // 1 out of trim, dim
-    static_image(8354, {0, 0}, lamp_image_flags, nullptr),    // 2 out of trim, bright
+    static_image(8352, {0, 0}, 0),           // 0 panel
+    static_image(8353, {0, 0}, lamp_image_flags),  // 1 out of trim, dim
+    static_image(8354, {0, 0}, lamp_image_flags),    // 2 out of trim, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr Lamp out_of_trim_lamp{1, 2};
 
@@ -35,7 +32,7 @@ constexpr uint8_t out_of_trim_frames = 18;
 
 void frame() {
     // The lamp has no power condition of its own.
-    show_lamp(chain[0], out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true, test_branch_at_test);
+    show_lamp(chain.root(), out_of_trim_lamp, shared.out_of_trim_timer < out_of_trim_frames, true, test_branch_at_test);
     if (shared.out_of_trim_timer < out_of_trim_frames) ++shared.out_of_trim_timer;
 }
 
@@ -47,6 +44,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR out_of_trim_gauge = gauge_header<elements>("out_of_trim", mouse, callback);
+GAUGEHDR out_of_trim_gauge = gauge_header<chain>("out_of_trim", mouse, callback);
 
 }  // namespace vexal

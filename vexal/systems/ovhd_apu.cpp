@@ -17,8 +17,6 @@ double SIM_CALL ac_amps(ELEMENT_NEEDLE*);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t lit_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
@@ -34,37 +32,35 @@ NONLINEARITY exhaust_scale[] = {{{110, 72}, -100, 0}, {{110, 86}, 0, 0}, {{72, 2
 // APU speed, percent: the pointer moves only a few degrees off its rest as the APU spins up.
 NONLINEARITY amps_scale[] = {{{149, 50}, 0, 0}, {{151, 46}, 100, 0}};
 
-ELEMENT_STATIC_IMAGE panel = static_image(16416, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(16417, {32, 28}, lit_flags, &chain[2]);
-ELEMENT_ICON low_oil_quantity = icon(16418, {35, 0}, overlay, &chain[3], 3, test_only_light);
-ELEMENT_NEEDLE unlit_exhaust = needle(exhaust_pointer, exhaust_pivot, exhaust_centre, overlay, &chain[4],
+ELEMENT_STATIC_IMAGE panel = static_image(16416, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(16417, {32, 28}, lit_flags);
+ELEMENT_ICON low_oil_quantity = icon(16418, {35, 0}, overlay, 3, test_only_light);
+ELEMENT_NEEDLE unlit_exhaust = needle(exhaust_pointer, exhaust_pivot, exhaust_centre, overlay,
                                       {.value = exhaust_temperature}, needle_scale(exhaust_scale));
-ELEMENT_NEEDLE lit_exhaust = needle(exhaust_pointer, exhaust_pivot, exhaust_centre, lit_flags, &chain[5],
+ELEMENT_NEEDLE lit_exhaust = needle(exhaust_pointer, exhaust_pivot, exhaust_centre, lit_flags,
                                     {.value = exhaust_temperature}, needle_scale(exhaust_scale));
-ELEMENT_ICON low_oil_pressure = icon(16422, {81, 0}, overlay, &chain[6], 3, low_oil_pressure_light);
-ELEMENT_ICON high_oil_temp = icon(16425, {127, 0}, overlay, &chain[7], 3, test_only_light);
-ELEMENT_ICON over_speed = icon(16428, {173, 0}, overlay, &chain[8], 3, over_speed_light);
-ELEMENT_NEEDLE unlit_amps = needle(amps_pointer, amps_pivot, amps_centre, overlay, &chain[9], {.value = ac_amps},
+ELEMENT_ICON low_oil_pressure = icon(16422, {81, 0}, overlay, 3, low_oil_pressure_light);
+ELEMENT_ICON high_oil_temp = icon(16425, {127, 0}, overlay, 3, test_only_light);
+ELEMENT_ICON over_speed = icon(16428, {173, 0}, overlay, 3, over_speed_light);
+ELEMENT_NEEDLE unlit_amps = needle(amps_pointer, amps_pivot, amps_centre, overlay, {.value = ac_amps},
                                    needle_scale(amps_scale));
-ELEMENT_NEEDLE lit_amps = needle(amps_pointer, amps_pivot, amps_centre, lit_flags, &chain[10], {.value = ac_amps},
+ELEMENT_NEEDLE lit_amps = needle(amps_pointer, amps_pivot, amps_centre, lit_flags, {.value = ac_amps},
                                  needle_scale(amps_scale));
-ELEMENT_STATIC_IMAGE needle_cap = static_image(16432, {165, 64}, overlay, nullptr);
+ELEMENT_STATIC_IMAGE needle_cap = static_image(16432, {165, 64}, overlay);
 
-ELEMENT_HEADER* chain[] = {
-    &panel.header,  // 0
-    &lit_overlay.header,  // 1
-    &low_oil_quantity.header,  // 2
-    &unlit_exhaust.header,  // 3
-    &lit_exhaust.header,  // 4
-    &low_oil_pressure.header,  // 5
-    &high_oil_temp.header,  // 6
-    &over_speed.header,  // 7
-    &unlit_amps.header,  // 8
-    &lit_amps.header,  // 9
-    &needle_cap.header,  // 10
-    nullptr,
+ElementChain chain{
+    panel,  // 0
+    lit_overlay,  // 1
+    low_oil_quantity,  // 2
+    unlit_exhaust,  // 3
+    lit_exhaust,  // 4
+    low_oil_pressure,  // 5
+    high_oil_temp,  // 6
+    over_speed,  // 7
+    unlit_amps,  // 8
+    lit_amps,  // 9
+    needle_cap,  // 10
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 // Shown while the panel is lit, and the unlit copies while it is not.
 constexpr uint32_t lit_elements[] = {1, 4, 9};
@@ -80,7 +76,7 @@ bool powered_lights() { return main_bus_power.var_value.n > 0; }
 
 void frame() {
     lookup_var(&main_bus_power);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = panel_lit(shared.panel_lights_overhead);
     for (uint32_t index : lit_elements) show_element_if(root, index, lit);
     for (uint32_t index : unlit_elements) show_element_if(root, index, !lit);
@@ -110,6 +106,6 @@ double SIM_CALL ac_amps(ELEMENT_NEEDLE*) { return shared.apu_rpm; }
 
 }  // namespace
 
-GAUGEHDR ovhd_apu_gauge = gauge_header<elements>("ovhd_apu", mouse, callback);
+GAUGEHDR ovhd_apu_gauge = gauge_header<chain>("ovhd_apu", mouse, callback);
 
 }  // namespace vexal

@@ -34,66 +34,62 @@ int32_t SIM_CALL guard_b_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-ELEMENT_STATIC_IMAGE panel = static_image(20688, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_image_flags, &chain[2]);
-ELEMENT_STATIC_IMAGE yaw_damper_off = static_image(20690, {97, 309}, overlay, &chain[3]);
-ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_image_flags, &chain[4]);
-ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_image_flags, &chain[5]);
-ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_image_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_image_flags, &chain[7]);
-ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_image_flags, &chain[8]);
-ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_image_flags, &chain[9]);
-ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_image_flags, &chain[10]);
-ELEMENT_ICON switch_b_icon = icon(20698, {40, 174}, overlay, &chain[11], 2, switch_b_position);
-ELEMENT_ICON switch_c_icon = icon(20700, {81, 174}, overlay, &chain[12], 2, switch_c_position);
-ELEMENT_ICON switch_a_icon = icon(20702, {139, 110}, overlay, &chain[13], 2, switch_a_position);
-ELEMENT_ICON selector_icon = icon(20704, {206, 131}, overlay, &chain[14], 3, selector_position);
-ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_image_flags, &chain[15]);
-ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_image_flags, &chain[16]);
-ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_image_flags, &chain[17]);
-ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_image_flags, &chain[18]);
-ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_image_flags, &chain[19]);
-ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_image_flags, &chain[20]);
-ELEMENT_ICON guard_a_icon = icon(20709, {37, 20}, overlay, &chain[21], 3, guard_a_position);
-ELEMENT_ICON guard_b_icon = icon(20709, {87, 20}, overlay, &chain[22], 3, guard_b_position);
-ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_image_flags, &chain[23]);
-ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_image_flags, &chain[24]);
-ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_image_flags, &chain[25]);
-ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_image_flags, nullptr);
+ELEMENT_STATIC_IMAGE panel = static_image(20688, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20689, {0, 0}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE yaw_damper_off = static_image(20690, {97, 309}, overlay);
+ELEMENT_STATIC_IMAGE yaw_damper_on = static_image(20691, {97, 328}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE yaw_damper_dim = static_image(20692, {52, 280}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE yaw_damper_bright = static_image(20693, {52, 280}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_6 = static_image(20694, {190, 294}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_7 = static_image(20695, {190, 294}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_8 = static_image(20696, {162, 214}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_9 = static_image(20697, {162, 214}, lamp_image_flags);
+ELEMENT_ICON switch_b_icon = icon(20698, {40, 174}, overlay, 2, switch_b_position);
+ELEMENT_ICON switch_c_icon = icon(20700, {81, 174}, overlay, 2, switch_c_position);
+ELEMENT_ICON switch_a_icon = icon(20702, {139, 110}, overlay, 2, switch_a_position);
+ELEMENT_ICON selector_icon = icon(20704, {206, 131}, overlay, 3, selector_position);
+ELEMENT_STATIC_IMAGE test_lamp_14 = static_image(20707, {37, 123}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_15 = static_image(20708, {37, 123}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_16 = static_image(20707, {83, 123}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_17 = static_image(20708, {83, 123}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_18 = static_image(20708, {173, 50}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_19 = static_image(20707, {173, 50}, lamp_image_flags);
+ELEMENT_ICON guard_a_icon = icon(20709, {37, 20}, overlay, 3, guard_a_position);
+ELEMENT_ICON guard_b_icon = icon(20709, {87, 20}, overlay, 3, guard_b_position);
+ELEMENT_STATIC_IMAGE test_lamp_22 = static_image(20713, {170, 23}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_23 = static_image(20712, {170, 23}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_image_flags);
 
-ELEMENT_HEADER* chain[] = {
-    &panel.header,  // 0
-    &lit_overlay.header,  // 1
-    &yaw_damper_off.header,  // 2
-    &yaw_damper_on.header,  // 3
-    &yaw_damper_dim.header,  // 4
-    &yaw_damper_bright.header,  // 5
-    &test_lamp_6.header,  // 6
-    &test_lamp_7.header,  // 7
-    &test_lamp_8.header,  // 8
-    &test_lamp_9.header,  // 9
-    &switch_b_icon.header,  // 10
-    &switch_c_icon.header,  // 11
-    &switch_a_icon.header,  // 12
-    &selector_icon.header,  // 13
-    &test_lamp_14.header,  // 14
-    &test_lamp_15.header,  // 15
-    &test_lamp_16.header,  // 16
-    &test_lamp_17.header,  // 17
-    &test_lamp_18.header,  // 18
-    &test_lamp_19.header,  // 19
-    &guard_a_icon.header,  // 20
-    &guard_b_icon.header,  // 21
-    &test_lamp_22.header,  // 22
-    &test_lamp_23.header,  // 23
-    &test_lamp_24.header,  // 24
-    &test_lamp_25.header,  // 25
-    nullptr,
+ElementChain chain{
+    panel,  // 0
+    lit_overlay,  // 1
+    yaw_damper_off,  // 2
+    yaw_damper_on,  // 3
+    yaw_damper_dim,  // 4
+    yaw_damper_bright,  // 5
+    test_lamp_6,  // 6
+    test_lamp_7,  // 7
+    test_lamp_8,  // 8
+    test_lamp_9,  // 9
+    switch_b_icon,  // 10
+    switch_c_icon,  // 11
+    switch_a_icon,  // 12
+    selector_icon,  // 13
+    test_lamp_14,  // 14
+    test_lamp_15,  // 15
+    test_lamp_16,  // 16
+    test_lamp_17,  // 17
+    test_lamp_18,  // 18
+    test_lamp_19,  // 19
+    guard_a_icon,  // 20
+    guard_b_icon,  // 21
+    test_lamp_22,  // 22
+    test_lamp_23,  // 23
+    test_lamp_24,  // 24
+    test_lamp_25,  // 25
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_overlay_index = 1;
 constexpr uint32_t yaw_damper_off_index = 2;
@@ -165,7 +161,7 @@ void show_lamps(ELEMENT_HEADER* root) {
 void frame() {
     lookup_var(&main_bus_power);
     lookup_var(&yaw_damper_active);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
     show_element_if(root, yaw_damper_off_index, shared.yaw_damper_switch == 0);
     show_element_if(root, yaw_damper_on_index, shared.yaw_damper_switch != 0);
@@ -279,6 +275,6 @@ int32_t SIM_CALL guard_b_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ovhd_flt_cont_gauge = gauge_header<elements>("ovhd_flt_cont", mouse, callback);
+GAUGEHDR ovhd_flt_cont_gauge = gauge_header<chain>("ovhd_flt_cont", mouse, callback);
 
 }  // namespace vexal

@@ -39,8 +39,6 @@ enum Pump { l1, l2, r1, r2, c1, c2 };
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
 constexpr uint32_t lit_flags = IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN;
 
@@ -58,65 +56,63 @@ NONLINEARITY temperature_scale[] = {
     {{163, 41}, 30, 0},  {{165, 56}, 40, 0},  {{160, 70}, 50, 0},  {{153, 79}, 60, 0},  {{150, 80}, 100, 0},
 };
 
-ELEMENT_STATIC_IMAGE panel = static_image(16384, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(16385, {0, 0}, lit_flags, &chain[2]);
-ELEMENT_ICON crossfeed_icon = icon(16386, {101, 124}, overlay, &chain[3], 2, crossfeed_position);
-ELEMENT_ICON crossfeed_light = icon(valve_light_bitmap, {106, 102}, overlay, &chain[4], 3, crossfeed_valve_light);
-ELEMENT_ICON pump_l1_icon = icon(switch_bitmap, {35, 298}, overlay, &chain[5], 2, pump_position<l1>);
-ELEMENT_ICON low_pressure_l1 = icon(low_pressure_bitmap, {31, 270}, overlay, &chain[6], 3, low_pressure_light<l1>);
-ELEMENT_ICON pump_l2_icon = icon(switch_bitmap, {82, 298}, overlay, &chain[7], 2, pump_position<l2>);
-ELEMENT_ICON low_pressure_l2 = icon(low_pressure_bitmap, {77, 270}, overlay, &chain[8], 3, low_pressure_light<l2>);
-ELEMENT_ICON pump_r1_icon = icon(switch_bitmap, {200, 298}, overlay, &chain[9], 2, pump_position<r1>);
-ELEMENT_ICON low_pressure_r1 = icon(low_pressure_bitmap, {192, 270}, overlay, &chain[10], 3, low_pressure_light<r1>);
-ELEMENT_ICON pump_r2_icon = icon(switch_bitmap, {153, 298}, overlay, &chain[11], 2, pump_position<r2>);
-ELEMENT_ICON low_pressure_r2 = icon(low_pressure_bitmap, {146, 270}, overlay, &chain[12], 3, low_pressure_light<r2>);
-ELEMENT_ICON pump_c1_icon = icon(switch_bitmap, {94, 212}, overlay, &chain[13], 2, pump_position<c1>);
-ELEMENT_ICON low_pressure_c1 = icon(low_pressure_bitmap, {89, 183}, overlay, &chain[14], 3, low_pressure_light<c1>);
-ELEMENT_ICON pump_c2_icon = icon(switch_bitmap, {141, 212}, overlay, &chain[15], 2, pump_position<c2>);
-ELEMENT_ICON low_pressure_c2 = icon(low_pressure_bitmap, {134, 183}, overlay, &chain[16], 3, low_pressure_light<c2>);
-ELEMENT_ICON engine_valve_1 = icon(16396, {37, 4}, overlay, &chain[17], 3, engine_valve_light<0>);
-ELEMENT_ICON engine_valve_2 = icon(16396, {171, 5}, overlay, &chain[18], 3, engine_valve_light<1>);
-ELEMENT_ICON heat_1_icon = icon(16399, {40, 102}, overlay, &chain[19], 2, heat_position<0>);
-ELEMENT_ICON heat_2_icon = icon(16399, {202, 102}, overlay, &chain[20], 2, heat_position<1>);
-ELEMENT_ICON heat_valve_1 = icon(valve_light_bitmap, {21, 58}, overlay, &chain[21], 3, heat_valve_light<0>);
-ELEMENT_ICON heat_valve_2 = icon(valve_light_bitmap, {190, 58}, overlay, &chain[22], 3, heat_valve_light<1>);
-ELEMENT_ICON filter_bypass_1 = icon(16401, {21, 35}, overlay, &chain[23], 3, filter_bypass_light<0>);
-ELEMENT_ICON filter_bypass_2 = icon(16401, {190, 35}, overlay, &chain[24], 3, filter_bypass_light<1>);
-ELEMENT_NEEDLE unlit_temperature = needle(temperature_needle, needle_pivot, dial_centre, overlay, &chain[25],
+ELEMENT_STATIC_IMAGE panel = static_image(16384, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(16385, {0, 0}, lit_flags);
+ELEMENT_ICON crossfeed_icon = icon(16386, {101, 124}, overlay, 2, crossfeed_position);
+ELEMENT_ICON crossfeed_light = icon(valve_light_bitmap, {106, 102}, overlay, 3, crossfeed_valve_light);
+ELEMENT_ICON pump_l1_icon = icon(switch_bitmap, {35, 298}, overlay, 2, pump_position<l1>);
+ELEMENT_ICON low_pressure_l1 = icon(low_pressure_bitmap, {31, 270}, overlay, 3, low_pressure_light<l1>);
+ELEMENT_ICON pump_l2_icon = icon(switch_bitmap, {82, 298}, overlay, 2, pump_position<l2>);
+ELEMENT_ICON low_pressure_l2 = icon(low_pressure_bitmap, {77, 270}, overlay, 3, low_pressure_light<l2>);
+ELEMENT_ICON pump_r1_icon = icon(switch_bitmap, {200, 298}, overlay, 2, pump_position<r1>);
+ELEMENT_ICON low_pressure_r1 = icon(low_pressure_bitmap, {192, 270}, overlay, 3, low_pressure_light<r1>);
+ELEMENT_ICON pump_r2_icon = icon(switch_bitmap, {153, 298}, overlay, 2, pump_position<r2>);
+ELEMENT_ICON low_pressure_r2 = icon(low_pressure_bitmap, {146, 270}, overlay, 3, low_pressure_light<r2>);
+ELEMENT_ICON pump_c1_icon = icon(switch_bitmap, {94, 212}, overlay, 2, pump_position<c1>);
+ELEMENT_ICON low_pressure_c1 = icon(low_pressure_bitmap, {89, 183}, overlay, 3, low_pressure_light<c1>);
+ELEMENT_ICON pump_c2_icon = icon(switch_bitmap, {141, 212}, overlay, 2, pump_position<c2>);
+ELEMENT_ICON low_pressure_c2 = icon(low_pressure_bitmap, {134, 183}, overlay, 3, low_pressure_light<c2>);
+ELEMENT_ICON engine_valve_1 = icon(16396, {37, 4}, overlay, 3, engine_valve_light<0>);
+ELEMENT_ICON engine_valve_2 = icon(16396, {171, 5}, overlay, 3, engine_valve_light<1>);
+ELEMENT_ICON heat_1_icon = icon(16399, {40, 102}, overlay, 2, heat_position<0>);
+ELEMENT_ICON heat_2_icon = icon(16399, {202, 102}, overlay, 2, heat_position<1>);
+ELEMENT_ICON heat_valve_1 = icon(valve_light_bitmap, {21, 58}, overlay, 3, heat_valve_light<0>);
+ELEMENT_ICON heat_valve_2 = icon(valve_light_bitmap, {190, 58}, overlay, 3, heat_valve_light<1>);
+ELEMENT_ICON filter_bypass_1 = icon(16401, {21, 35}, overlay, 3, filter_bypass_light<0>);
+ELEMENT_ICON filter_bypass_2 = icon(16401, {190, 35}, overlay, 3, filter_bypass_light<1>);
+ELEMENT_NEEDLE unlit_temperature = needle(temperature_needle, needle_pivot, dial_centre, overlay,
                                           {.value = fuel_temperature}, needle_scale(temperature_scale));
-ELEMENT_NEEDLE lit_temperature = needle(temperature_needle, needle_pivot, dial_centre, lit_flags, nullptr,
+ELEMENT_NEEDLE lit_temperature = needle(temperature_needle, needle_pivot, dial_centre, lit_flags,
                                         {.value = fuel_temperature}, needle_scale(temperature_scale));
 
-ELEMENT_HEADER* chain[] = {
-    &panel.header,  // 0
-    &lit_overlay.header,  // 1
-    &crossfeed_icon.header,  // 2
-    &crossfeed_light.header,  // 3
-    &pump_l1_icon.header,  // 4
-    &low_pressure_l1.header,  // 5
-    &pump_l2_icon.header,  // 6
-    &low_pressure_l2.header,  // 7
-    &pump_r1_icon.header,  // 8
-    &low_pressure_r1.header,  // 9
-    &pump_r2_icon.header,  // 10
-    &low_pressure_r2.header,  // 11
-    &pump_c1_icon.header,  // 12
-    &low_pressure_c1.header,  // 13
-    &pump_c2_icon.header,  // 14
-    &low_pressure_c2.header,  // 15
-    &engine_valve_1.header,  // 16
-    &engine_valve_2.header,  // 17
-    &heat_1_icon.header,  // 18
-    &heat_2_icon.header,  // 19
-    &heat_valve_1.header,  // 20
-    &heat_valve_2.header,  // 21
-    &filter_bypass_1.header,  // 22
-    &filter_bypass_2.header,  // 23
-    &unlit_temperature.header,  // 24
-    &lit_temperature.header,  // 25
-    nullptr,
+ElementChain chain{
+    panel,  // 0
+    lit_overlay,  // 1
+    crossfeed_icon,  // 2
+    crossfeed_light,  // 3
+    pump_l1_icon,  // 4
+    low_pressure_l1,  // 5
+    pump_l2_icon,  // 6
+    low_pressure_l2,  // 7
+    pump_r1_icon,  // 8
+    low_pressure_r1,  // 9
+    pump_r2_icon,  // 10
+    low_pressure_r2,  // 11
+    pump_c1_icon,  // 12
+    low_pressure_c1,  // 13
+    pump_c2_icon,  // 14
+    low_pressure_c2,  // 15
+    engine_valve_1,  // 16
+    engine_valve_2,  // 17
+    heat_1_icon,  // 18
+    heat_2_icon,  // 19
+    heat_valve_1,  // 20
+    heat_valve_2,  // 21
+    filter_bypass_1,  // 22
+    filter_bypass_2,  // 23
+    unlit_temperature,  // 24
+    lit_temperature,  // 25
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_overlay_index = 1;
 constexpr uint32_t unlit_needle_index = 24;
@@ -185,7 +181,7 @@ bool powered_lights() { return main_bus_power.var_value.n > 0; }
 
 void frame() {
     lookup_var(&main_bus_power);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const bool lit = panel_lit(shared.panel_lights_overhead);
     show_element_if(root, lit_overlay_index, lit);
     show_element_if(root, lit_needle_index, lit);
@@ -285,6 +281,6 @@ int32_t SIM_CALL heat_switch(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ovhd_fuel_gauge = gauge_header<elements>("ovhd_fuel", mouse, callback);
+GAUGEHDR ovhd_fuel_gauge = gauge_header<chain>("ovhd_fuel", mouse, callback);
 
 }  // namespace vexal

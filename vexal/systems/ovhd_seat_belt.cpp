@@ -35,42 +35,38 @@ int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 constexpr uint32_t overlay = IMAGE_USE_TRANSPARENCY;
-ELEMENT_STATIC_IMAGE panel = static_image(20560, {0, 0}, 0, &chain[1]);
-ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_image_flags, &chain[2]);
-ELEMENT_ICON upper_light_icon = icon(20562, {31, 16}, overlay, &chain[3], 2, upper_light_position);
-ELEMENT_ICON panel_lights_icon = icon(20564, {31, 113}, overlay, &chain[4], 2, panel_lights_position);
-ELEMENT_ICON exit_lights_icon = icon(20576, {47, 402}, overlay, &chain[5], 2, exit_lights_position);
-ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_image_flags, &chain[6]);
-ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_image_flags, &chain[7]);
-ELEMENT_ICON smoking_sign_icon = icon(20573, {15, 528}, overlay, &chain[8], 3, smoking_sign_position);
-ELEMENT_ICON belts_sign_icon = icon(20573, {75, 528}, overlay, &chain[9], 3, belts_sign_position);
-ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_image_flags, &chain[10]);
-ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_image_flags, &chain[11]);
-ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_image_flags, &chain[12]);
-ELEMENT_ICON bus_select_icon = icon(20571, {71, 327}, overlay, &chain[13], 2, bus_select_position);
-ELEMENT_ICON wiper_icon = icon(20578, {24, 778}, overlay, nullptr, 6, wiper_position);
+ELEMENT_STATIC_IMAGE panel = static_image(20560, {0, 0}, 0);
+ELEMENT_STATIC_IMAGE lit_overlay = static_image(20561, {0, 0}, lamp_image_flags);
+ELEMENT_ICON upper_light_icon = icon(20562, {31, 16}, overlay, 2, upper_light_position);
+ELEMENT_ICON panel_lights_icon = icon(20564, {31, 113}, overlay, 2, panel_lights_position);
+ELEMENT_ICON exit_lights_icon = icon(20576, {47, 402}, overlay, 2, exit_lights_position);
+ELEMENT_STATIC_IMAGE not_armed_dim = static_image(20568, {4, 450}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE not_armed_bright = static_image(20569, {4, 450}, lamp_image_flags);
+ELEMENT_ICON smoking_sign_icon = icon(20573, {15, 528}, overlay, 3, smoking_sign_position);
+ELEMENT_ICON belts_sign_icon = icon(20573, {75, 528}, overlay, 3, belts_sign_position);
+ELEMENT_STATIC_IMAGE call_light = static_image(20570, {5, 665}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE bus_off_dim = static_image(20566, {5, 339}, lamp_image_flags);
+ELEMENT_STATIC_IMAGE bus_off_bright = static_image(20567, {5, 339}, lamp_image_flags);
+ELEMENT_ICON bus_select_icon = icon(20571, {71, 327}, overlay, 2, bus_select_position);
+ELEMENT_ICON wiper_icon = icon(20578, {24, 778}, overlay, 6, wiper_position);
 
-ELEMENT_HEADER* chain[] = {
-    &panel.header,  // 0
-    &lit_overlay.header,  // 1
-    &upper_light_icon.header,  // 2
-    &panel_lights_icon.header,  // 3
-    &exit_lights_icon.header,  // 4
-    &not_armed_dim.header,  // 5
-    &not_armed_bright.header,  // 6
-    &smoking_sign_icon.header,  // 7
-    &belts_sign_icon.header,  // 8
-    &call_light.header,  // 9
-    &bus_off_dim.header,  // 10
-    &bus_off_bright.header,  // 11
-    &bus_select_icon.header,  // 12
-    &wiper_icon.header,  // 13
-    nullptr,
+ElementChain chain{
+    panel,  // 0
+    lit_overlay,  // 1
+    upper_light_icon,  // 2
+    panel_lights_icon,  // 3
+    exit_lights_icon,  // 4
+    not_armed_dim,  // 5
+    not_armed_bright,  // 6
+    smoking_sign_icon,  // 7
+    belts_sign_icon,  // 8
+    call_light,  // 9
+    bus_off_dim,  // 10
+    bus_off_bright,  // 11
+    bus_select_icon,  // 12
+    wiper_icon,  // 13
 };
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
 
 constexpr uint32_t lit_overlay_index = 1;
 constexpr Lamp not_armed_lamp{5, 6};
@@ -116,7 +112,7 @@ MODULE_VAR main_bus_power{.id = MAIN_BUS_POWER};
 
 void frame() {
     lookup_var(&main_bus_power);
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     show_element_if(root, lit_overlay_index, panel_lit(shared.panel_lights_overhead));
 
     const bool powered = main_bus_power.var_value.n > 0;
@@ -218,6 +214,6 @@ int32_t SIM_CALL wiper_up(PIXPOINT*, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR ovhd_seat_belt_gauge = gauge_header<elements>("ovhd_seat_belt", mouse, callback);
+GAUGEHDR ovhd_seat_belt_gauge = gauge_header<chain>("ovhd_seat_belt", mouse, callback);
 
 }  // namespace vexal

@@ -17,19 +17,15 @@ namespace {
 
 // ---------------------------------------------------------------- elements
 
-extern ELEMENT_HEADER* chain[];
-
 ELEMENT_STATIC_IMAGE images[] = {
-    static_image(4400, {0, 0}, 0, &chain[1]),            // 0 panel
-    static_image(4406, {0, 25}, lamp_image_flags, &chain[2]),  // 1 handle lamp, first lamp modes
-    static_image(4405, {0, 25}, lamp_image_flags, &chain[3]),  // 2 handle lamp, other modes
-    static_image(4401, {0, 0}, lamp_image_flags, &chain[4]),   // 3 deployed, dim
-    static_image(4402, {0, 0}, lamp_image_flags, nullptr),     // 4 deployed, bright
+    static_image(4400, {0, 0}, 0),            // 0 panel
+    static_image(4406, {0, 25}, lamp_image_flags),  // 1 handle lamp, first lamp modes
+    static_image(4405, {0, 25}, lamp_image_flags),  // 2 handle lamp, other modes
+    static_image(4401, {0, 0}, lamp_image_flags),   // 3 deployed, dim
+    static_image(4402, {0, 0}, lamp_image_flags),     // 4 deployed, bright
 };
 
-ELEMENT_HEADER* chain[] = {&images[0].header, &images[1].header, &images[2].header,
-                           &images[3].header, &images[4].header, nullptr};
-ELEMENT_HEADER* elements[] = {chain[0], nullptr};
+ElementChain chain{images};
 
 constexpr uint32_t handle_lamp_first = 1;
 constexpr uint32_t handle_lamp_other = 2;
@@ -77,7 +73,7 @@ void deploy() {
 }
 
 void show_lamps() {
-    ELEMENT_HEADER* root = chain[0];
+    ELEMENT_HEADER* root = chain.root();
     const double h = handle.var_value.n;
     const bool first_mode = lamp_mode.var_value.n == first_lamp_modes[0] || lamp_mode.var_value.n == first_lamp_modes[1];
     const bool deployed_lit = sb_deployed && h > 0;
@@ -147,6 +143,6 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR sb_lights_gauge = gauge_header<elements>("sb_lights", mouse, callback);
+GAUGEHDR sb_lights_gauge = gauge_header<chain>("sb_lights", mouse, callback);
 
 }  // namespace vexal

@@ -23,8 +23,8 @@ namespace {
 
 constexpr uint32_t bitmap_background = 4352;
 
-ELEMENT_STATIC_IMAGE background = static_image(bitmap_background, {0, 0}, 0, nullptr);
-ELEMENT_HEADER* elements[] = {&background.header, nullptr};
+ELEMENT_STATIC_IMAGE background = static_image(bitmap_background, {0, 0}, 0);
+ElementChain chain{background};
 
 // ---------------------------------------------------------------- mouse
 
@@ -538,6 +538,6 @@ void SIM_CALL systems_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 }  // namespace
 
-GAUGEHDR systems_gauge = gauge_header<elements>("systems", mouse, systems_callback);
+GAUGEHDR systems_gauge = gauge_header<chain>("systems", mouse, systems_callback);
 
 }  // namespace vexal
