@@ -44,20 +44,25 @@ struct ToggleGauge {
         mouse_event_area(toggle_area, CURSOR_HAND, MOUSE_LEFTSINGLE, toggles[Row].event),
         mouse_end(),
     };
-    static constexpr GAUGEHDR header() { return gauge_header<chain>(toggles[Row].name, mouse, nullptr); }
 };
+
+template <int Row>
+constexpr GAUGEHDR toggle_header() {
+    using G = ToggleGauge<Row>;
+    return gauge_header<G::chain>(toggles[Row].name, G::mouse, nullptr);
+}
 
 }  // namespace
 
-GAUGEHDR toggle_atc_gauge = ToggleGauge<0>::header();
-GAUGEHDR toggle_gps_gauge = ToggleGauge<1>::header();
-GAUGEHDR toggle_overhead1_gauge = ToggleGauge<2>::header();
-GAUGEHDR toggle_overhead1_close_gauge = ToggleGauge<3>::header();
-GAUGEHDR toggle_lights_gauge = ToggleGauge<4>::header();
-GAUGEHDR toggle_map_gauge = ToggleGauge<5>::header();
-GAUGEHDR toggle_throttles_gauge = ToggleGauge<6>::header();
-GAUGEHDR toggle_radio_gauge = ToggleGauge<7>::header();
-GAUGEHDR toggle_radio2_gauge = ToggleGauge<8>::header();
-GAUGEHDR toggle_clock_gauge = ToggleGauge<9>::header();
+GAUGEHDR toggle_atc_gauge = toggle_header<0>();
+GAUGEHDR toggle_gps_gauge = toggle_header<1>();
+GAUGEHDR toggle_overhead1_gauge = toggle_header<2>();
+GAUGEHDR toggle_overhead1_close_gauge = toggle_header<3>();
+GAUGEHDR toggle_lights_gauge = toggle_header<4>();
+GAUGEHDR toggle_map_gauge = toggle_header<5>();
+GAUGEHDR toggle_throttles_gauge = toggle_header<6>();
+GAUGEHDR toggle_radio_gauge = toggle_header<7>();
+GAUGEHDR toggle_radio2_gauge = toggle_header<8>();
+GAUGEHDR toggle_clock_gauge = toggle_header<9>();
 
 }  // namespace vexal

@@ -101,7 +101,7 @@ ELEMENT_STATIC_IMAGE heading_flag_image = static_image(4213, {79, 75}, overlay);
 
 ElementChain chain{
     background,  // 0
-    card,  // 1
+    card,        // 1
     double_bar,  // 2
     single_bar,  // 3
     left_knob_lit,  // 4
@@ -112,11 +112,11 @@ ElementChain chain{
     right_pointer,  // 9
     dme1_tenths,  // 10
     dme1_units,  // 11
-    dme1_tens,  // 12
+    dme1_tens,   // 12
     dme1_hundreds,  // 13
     dme2_tenths,  // 14
     dme2_units,  // 15
-    dme2_tens,  // 16
+    dme2_tens,   // 16
     dme2_hundreds,  // 17
     lubber_marks,  // 18
     dme1_shutter_strip,  // 19

@@ -70,7 +70,7 @@ ELEMENT_ICON knob = icon(20483, knob_at, overlay, knob_positions, knob_position)
 ELEMENT_ICON lit_knob = icon(20491, knob_at, hidden_overlay, knob_positions, knob_position);
 
 ElementChain chain{
-    face,  // 0
+    face,    // 0
     lit_face,  // 1
     line_6,  // 2
     line_5,  // 3
@@ -79,7 +79,7 @@ ElementChain chain{
     line_2,  // 6
     line_1,  // 7
     prompt,  // 8
-    knob,  // 9
+    knob,    // 9
     lit_knob,  // 10
 };
 

@@ -63,8 +63,8 @@ ELEMENT_ICON mode_selector = icon(20662, {30, 80}, T | E, 4, mode_position);
 ElementChain chain{
     legends,           // 0
     lit_legends,       // 1
-    unlit_digits,   // 6
-    lit_digits,     // 11
+    unlit_digits,      // 2-6
+    lit_digits,        // 7-11
     mode_selector,     // 12
 };
 

@@ -55,7 +55,7 @@ ELEMENT_MOVING_IMAGE wheels[] = {
 
 ElementChain chain{
     background,  // 0
-    wheels,   // 8
+    wheels,   // 1-8
 };
 
 constexpr uint32_t first_wheel_index = 1, wheel_count = 4;

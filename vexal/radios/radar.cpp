@@ -80,7 +80,7 @@ ElementChain chain{
     legends,          // 1
     range_selector,   // 2
     tilt_knob,        // 3
-    buttons,      // 18
+    buttons,          // 4-18
     gain_knob,        // 19
     intensity_knob,   // 20
     stab_knob,        // 21

@@ -290,7 +290,7 @@ ELEMENT_MOVING_IMAGE adf1_digits_lit[] = {
 ELEMENT_STATIC_IMAGE inop_placard = static_image(12348, {461, 61}, 0);
 
 ElementChain chain{
-    background,  // 0
+    background,     // 0
     flood_overlay,  // 1
     backlit_legends,  // 2
     flood_knob_unlit,  // 3
@@ -303,25 +303,25 @@ ElementChain chain{
     door_unlocked_bright,  // 10
     trim_pointer_unlit,  // 11
     trim_pointer_lit,  // 12
-    trim_knob,  // 13
+    trim_knob,      // 13
     stab_knob_pressed,  // 14
-    fo_lower,  // 15-19
-    fo_boom,  // 20
-    fo_upper,  // 21-25
-    fo_filter,  // 26
-    fo_selector,  // 27
-    fo_lamps,  // 28-32
+    fo_lower,       // 15-19
+    fo_boom,        // 20
+    fo_upper,       // 21-25
+    fo_filter,      // 26
+    fo_selector,    // 27
+    fo_lamps,       // 28-32
     captain_lower,  // 33-37
-    captain_boom,  // 38
+    captain_boom,   // 38
     captain_upper,  // 39-43
     captain_filter,  // 44
     captain_selector,  // 45
     captain_lamps,  // 46-50
-    nav2_switch,  // 51
+    nav2_switch,    // 51
     nav2_digits_unlit,  // 52-55
     nav2_one_unlit,  // 56
     nav2_digits_lit,  // 57-60
-    nav2_one_lit,  // 61
+    nav2_one_lit,   // 61
     nav2_dme_hold,  // 62
     nav2_dme_hold_lamp,  // 63
     nav2_rech_alert,  // 64
@@ -335,12 +335,12 @@ ElementChain chain{
     com2_right_one_lit,  // 82
     com2_left_lit,  // 83-86
     com2_left_one_lit,  // 87
-    com2_selcal,  // 88
-    nav1_switch,  // 89
+    com2_selcal,    // 88
+    nav1_switch,    // 89
     nav1_digits_unlit,  // 90-93
     nav1_one_unlit,  // 94
     nav1_digits_lit,  // 95-98
-    nav1_one_lit,  // 99
+    nav1_one_lit,   // 99
     nav1_dme_hold,  // 100
     nav1_dme_hold_lamp,  // 101
     nav1_rech_alert,  // 102
@@ -354,7 +354,7 @@ ElementChain chain{
     com1_right_one_lit,  // 120
     com1_left_lit,  // 121-124
     com1_left_one_lit,  // 125
-    com1_selcal,  // 126
+    com1_selcal,    // 126
     adf2_tone_switch,  // 127
     adf2_mode_unlit,  // 128
     adf2_mode_lit,  // 129
@@ -365,7 +365,7 @@ ElementChain chain{
     adf1_mode_lit,  // 142
     adf1_digits_unlit,  // 143-147
     adf1_digits_lit,  // 148-152
-    inop_placard,  // 153
+    inop_placard,   // 153
 };
 
 constexpr uint32_t flood_overlay_index = 1;

@@ -68,8 +68,8 @@ ELEMENT_ICON set_switch = icon(8564, {78, 29}, T | E, 3, set_switch_position);
 ElementChain chain{
     face,               // 0
     luminous_face,      // 1
-    dim_digits,      // 7
-    bright_digits,   // 13
+    dim_digits,         // 2-7
+    bright_digits,      // 8-13
     et_switch,          // 14
     selector,           // 15
     dim_switch,         // 16

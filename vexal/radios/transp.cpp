@@ -75,8 +75,8 @@ ElementChain chain{
     background,         // 0
     legends,            // 1
     code_window,        // 2
-    unlit_digits,    // 6
-    lit_digits,      // 10
+    unlit_digits,       // 3-6
+    lit_digits,         // 7-10
     mode_selector,      // 11
     abcd_selector,      // 12
     atc_tr_switch,      // 13

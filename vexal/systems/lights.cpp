@@ -74,15 +74,15 @@ ELEMENT_ICON wing_switch = light_icon(8522, {993, 22}, WING_LIGHTS);
 ELEMENT_ICON wheel_well_icon = icon(8524, {1044, 23}, overlay, 2, wheel_well_position);
 
 ElementChain chain{
-    panel,  // 0
+    panel,        // 0
     lit_overlay,  // 1
-    inboard_on,  // 2
+    inboard_on,   // 2
     outboard_switch,  // 3
     inboard_off,  // 4
     runway_turnoff_switch_icon,  // 5
     taxi_switch,  // 6
     apu_switch_icon,  // 7
-    apu_status,  // 8
+    apu_status,   // 8
     start_switch_1,  // 9
     start_switch_2,  // 10
     stab_switch,  // 11

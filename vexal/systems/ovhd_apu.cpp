@@ -49,7 +49,7 @@ ELEMENT_NEEDLE lit_amps = needle(amps_pointer, amps_pivot, amps_centre, lit_flag
 ELEMENT_STATIC_IMAGE needle_cap = static_image(16432, {165, 64}, overlay);
 
 ElementChain chain{
-    panel,  // 0
+    panel,       // 0
     lit_overlay,  // 1
     low_oil_quantity,  // 2
     unlit_exhaust,  // 3
@@ -58,7 +58,7 @@ ElementChain chain{
     high_oil_temp,  // 6
     over_speed,  // 7
     unlit_amps,  // 8
-    lit_amps,  // 9
+    lit_amps,    // 9
     needle_cap,  // 10
 };
 

@@ -63,16 +63,16 @@ ELEMENT_STATIC_IMAGE test_lamp_24 = static_image(20715, {177, 73}, lamp_image_fl
 ELEMENT_STATIC_IMAGE test_lamp_25 = static_image(20714, {177, 73}, lamp_image_flags);
 
 ElementChain chain{
-    panel,  // 0
-    lit_overlay,  // 1
+    panel,         // 0
+    lit_overlay,   // 1
     yaw_damper_off,  // 2
     yaw_damper_on,  // 3
     yaw_damper_dim,  // 4
     yaw_damper_bright,  // 5
-    test_lamp_6,  // 6
-    test_lamp_7,  // 7
-    test_lamp_8,  // 8
-    test_lamp_9,  // 9
+    test_lamp_6,   // 6
+    test_lamp_7,   // 7
+    test_lamp_8,   // 8
+    test_lamp_9,   // 9
     switch_b_icon,  // 10
     switch_c_icon,  // 11
     switch_a_icon,  // 12

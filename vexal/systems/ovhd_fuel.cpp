@@ -86,28 +86,28 @@ ELEMENT_NEEDLE lit_temperature = needle(temperature_needle, needle_pivot, dial_c
                                         {.value = fuel_temperature}, needle_scale(temperature_scale));
 
 ElementChain chain{
-    panel,  // 0
-    lit_overlay,  // 1
-    crossfeed_icon,  // 2
+    panel,            // 0
+    lit_overlay,      // 1
+    crossfeed_icon,   // 2
     crossfeed_light,  // 3
-    pump_l1_icon,  // 4
+    pump_l1_icon,     // 4
     low_pressure_l1,  // 5
-    pump_l2_icon,  // 6
+    pump_l2_icon,     // 6
     low_pressure_l2,  // 7
-    pump_r1_icon,  // 8
+    pump_r1_icon,     // 8
     low_pressure_r1,  // 9
-    pump_r2_icon,  // 10
+    pump_r2_icon,     // 10
     low_pressure_r2,  // 11
-    pump_c1_icon,  // 12
+    pump_c1_icon,     // 12
     low_pressure_c1,  // 13
-    pump_c2_icon,  // 14
+    pump_c2_icon,     // 14
     low_pressure_c2,  // 15
-    engine_valve_1,  // 16
-    engine_valve_2,  // 17
-    heat_1_icon,  // 18
-    heat_2_icon,  // 19
-    heat_valve_1,  // 20
-    heat_valve_2,  // 21
+    engine_valve_1,   // 16
+    engine_valve_2,   // 17
+    heat_1_icon,      // 18
+    heat_2_icon,      // 19
+    heat_valve_1,     // 20
+    heat_valve_2,     // 21
     filter_bypass_1,  // 22
     filter_bypass_2,  // 23
     unlit_temperature,  // 24

@@ -52,20 +52,20 @@ ELEMENT_ICON bus_select_icon = icon(20571, {71, 327}, overlay, 2, bus_select_pos
 ELEMENT_ICON wiper_icon = icon(20578, {24, 778}, overlay, 6, wiper_position);
 
 ElementChain chain{
-    panel,  // 0
-    lit_overlay,  // 1
+    panel,             // 0
+    lit_overlay,       // 1
     upper_light_icon,  // 2
     panel_lights_icon,  // 3
     exit_lights_icon,  // 4
-    not_armed_dim,  // 5
+    not_armed_dim,     // 5
     not_armed_bright,  // 6
     smoking_sign_icon,  // 7
-    belts_sign_icon,  // 8
-    call_light,  // 9
-    bus_off_dim,  // 10
-    bus_off_bright,  // 11
-    bus_select_icon,  // 12
-    wiper_icon,  // 13
+    belts_sign_icon,   // 8
+    call_light,        // 9
+    bus_off_dim,       // 10
+    bus_off_bright,    // 11
+    bus_select_icon,   // 12
+    wiper_icon,        // 13
 };
 
 constexpr uint32_t lit_overlay_index = 1;
