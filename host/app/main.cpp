@@ -104,6 +104,22 @@ int usage_error(const std::string& what) {
     return exit_usage;
 }
 
+// Reads and parses the scenario at `path` into `scenario`, printing every
+// error; 0, or the exit status when it cannot be run.
+int read_scenario(const std::string& path, host::scenario::Scenario& scenario) {
+    std::string text;
+    try {
+        text = host::read_input_file(path);
+    } catch (const host::LoadError& e) {
+        return load_error(std::string("cannot read the scenario: ") + e.what());
+    }
+    const host::scenario::ParseResult parsed = host::scenario::parse(text, path);
+    for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
+    if (!parsed.ok()) return exit_load;
+    scenario = parsed.scenario;
+    return 0;
+}
+
 bool parse_number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -577,16 +593,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
     host::scenario::Scenario scenario;
     if (!scenario_path.empty()) {
         if (frames_given) return usage_error("a scenario sets its own time; --frames does not go with --scenario");
-        std::string text;
-        try {
-            text = host::read_input_file(scenario_path);
-        } catch (const host::LoadError& e) {
-            return load_error(std::string("cannot read the scenario: ") + e.what());
-        }
-        const host::scenario::ParseResult parsed = host::scenario::parse(text, scenario_path);
-        for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
-        if (!parsed.ok()) return exit_load;
-        scenario = parsed.scenario;
+        if (const int status = read_scenario(scenario_path, scenario)) return status;
         if (panel.empty()) panel = host::scenario::panel_file(scenario, PANEL_DEFAULT_PANEL);
         if (world_path.empty()) world_path = host::scenario::world_file(scenario, PANEL_DEFAULT_WORLD);
     }
@@ -762,16 +769,7 @@ int serve(const std::vector<std::string>& args) {
     if (speed_given && scenario_path.empty()) return usage_error("--speed goes with --scenario");
     host::scenario::Scenario scenario;
     if (!scenario_path.empty()) {
-        std::string text;
-        try {
-            text = host::read_input_file(scenario_path);
-        } catch (const host::LoadError& e) {
-            return load_error(std::string("cannot read the scenario: ") + e.what());
-        }
-        const host::scenario::ParseResult parsed = host::scenario::parse(text, scenario_path);
-        for (const host::scenario::Error& e : parsed.errors) std::cerr << e.text() << "\n";
-        if (!parsed.ok()) return exit_load;
-        scenario = parsed.scenario;
+        if (const int status = read_scenario(scenario_path, scenario)) return status;
         if (panel.empty()) panel = host::scenario::panel_file(scenario, PANEL_DEFAULT_PANEL);
     }
     if (panel.empty()) panel = PANEL_DEFAULT_PANEL;

@@ -2,39 +2,15 @@
 // library entry point.
 #include "vexal/frame/module.h"
 
+#include "sim/module_definition.h"
 #include "vexal/frame/catalog.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace vexal {
 
-namespace {
-
-void SIM_CALL module_init() {}
-void SIM_CALL module_deinit() {}
-
-}  // namespace
-
-SIM_MODULE_EXPORTS_BEGIN
-SIM_MODULE_EXPORT GAUGESIMPORT_ENTRY ImportTable[] = {
-    {PANELS_IMPORT_ID, nullptr},
-    {0, nullptr},
-};
-
-SIM_MODULE_EXPORT GAUGESLINKAGE Linkage = {
-    module_id, &module_init, &module_deinit, 0, 0, module_version, gauge_headers,
-};
-SIM_MODULE_EXPORTS_END
-
-PANELS* panels() { return static_cast<PANELS*>(ImportTable[0].fnptr); }
+SIM_MODULE_DEFINITION(module_id, module_version, gauge_headers)
 
 SharedState shared;
 
 }  // namespace vexal
 
-#if defined(_WIN32) && defined(SIM_PLUGIN_BUILD)
-// The entry point does nothing and reports success for every reason.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
-#endif
+SIM_MODULE_ENTRY_POINT
