@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/web/live.h"
 #include "host/web/messages.h"
@@ -25,7 +26,7 @@ constexpr uint64_t warm_up_frames = 36;
 constexpr double takeoff_lever = 16383;   // KEY_THROTTLE1_SET's full forward
 
 std::unique_ptr<host::Host> default_panel(bool moving) {
-    auto h = std::make_unique<host::Host>();
+    auto h = std::make_unique<host::Host>(host::read_art_sizes);
     h->load_panel(host::read_panel_config(panel_file), gauge_dir);
     h->start();
     if (moving) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "host/render/art_files.h"
 #include "host/render/render.h"
 #include "host/runtime/host.h"
 #include "host/scenario/runner.h"
@@ -52,7 +53,7 @@ void place_missing_gauges(host::Host& h) {
 
 // The default panel with every gauge placed and every window open.
 std::unique_ptr<host::Host> full_panel() {
-    auto h = std::make_unique<host::Host>();
+    auto h = std::make_unique<host::Host>(host::read_art_sizes);
     h->load_panel(host::read_panel_config(panel_file), gauge_dir);
     place_missing_gauges(*h);
     for (size_t w = 0; w < h->windows.size(); ++w) h->set_window_open(w, true);
@@ -148,7 +149,7 @@ void BM_HeadlessRun(benchmark::State& state) {
     bench::HeapCount during{};
     for (auto _ : state) {
         state.PauseTiming();
-        auto h = std::make_unique<host::Host>();
+        auto h = std::make_unique<host::Host>(host::read_art_sizes);
         h->load_panel(host::read_panel_config(panel_file), gauge_dir);
         const bench::HeapCount before = bench::heap_count();
         state.ResumeTiming();
@@ -181,7 +182,7 @@ void BM_ScenarioRun(benchmark::State& state) {
     bench::HeapCount during{};
     for (auto _ : state) {
         state.PauseTiming();
-        auto h = std::make_unique<host::Host>();
+        auto h = std::make_unique<host::Host>(host::read_art_sizes);
         host::scenario::set_up(*h, parsed.scenario, host::scenario::panel_file(parsed.scenario, panel_file), gauge_dir);
         const bench::HeapCount before = bench::heap_count();
         state.ResumeTiming();

@@ -34,7 +34,7 @@ bool parse_wave(const uint8_t* image, uint64_t image_bytes, WaveImage& out) {
         if (end > limit) break;
         if (!have_format && is_id(chunk, "fmt ")) {
             if (size < AUDIO_WAVE_FORMAT_MIN_BYTES) break;
-            std::memcpy(&out.format, image + body, std::min<uint64_t>(size, sizeof out.format));
+            std::memcpy(&out.format, image + body, size < sizeof out.format ? static_cast<size_t>(size) : sizeof out.format);
             have_format = true;
         } else if (!have_data && is_id(chunk, "data")) {
             out.samples = image + body;

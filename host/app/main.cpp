@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/render/render.h"
 #include "host/aircraft/sim_state.h"
 #include "host/aircraft/electrical_names.h"
@@ -201,7 +202,7 @@ bool find_placement(const host::Host& h, const std::string& gauge, size_t& out) 
 }
 
 int list_gauges(const std::string& path) {
-    host::Host h;
+    host::Host h(host::read_art_sizes);
     try {
         const host::Module& m = h.load_module(path);
         for (GAUGEHDR* const* g = m.linkage->gauge_header_ptr; g && *g; ++g) std::cout << (*g)->gauge_name << "\n";
@@ -215,7 +216,7 @@ int list_gauges(const std::string& path) {
 // Every bitmap the module's element chains name, once each in the order first
 // named, with the size the host knows for it (0x0: none) and its first user.
 int list_bitmaps(const std::string& path) {
-    host::Host h;
+    host::Host h(host::read_art_sizes);
     try {
         h.load_module(path);
     } catch (const host::LoadError& e) {
@@ -652,7 +653,7 @@ int run(const std::vector<std::string>& args, bool snapshot_only) {
             return usage_error("--event at frame " + std::to_string(e.frame) + " comes after the last frame (" +
                                std::to_string(frames) + " run)");
 
-    host::Host h;
+    host::Host h(host::read_art_sizes);
     if (!sound_root.empty()) host::sound::set_root(sound_root);
     if (!art_dir.empty()) h.set_art_dir(art_dir);
     Drawing drawing{{h.art_dir(), {}, {}, {}}, {}};
@@ -778,7 +779,7 @@ int serve(const std::vector<std::string>& args) {
     if (!sound_root.empty() && !std::filesystem::is_directory(sound_root))
         return load_error("the sound root " + host::quoted(sound_root) + " is not a folder");
 
-    host::Host h;
+    host::Host h(host::read_art_sizes);
     if (!sound_root.empty()) host::sound::set_root(sound_root);
     if (!art_dir.empty()) h.set_art_dir(art_dir);
     try {

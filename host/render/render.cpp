@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/render/art_files.h"
 #include "host/runtime/files.h"
 #include "host/runtime/host.h"
 

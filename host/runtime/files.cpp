@@ -1,7 +1,6 @@
 #include "host/runtime/files.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,24 +22,9 @@ std::string read_input_file(const std::string& path) {
     return text.str();
 }
 
-bool PngHeader::too_large() const {
+bool bitmap_too_large(int32_t width, int32_t height) {
     return width <= 0 || height <= 0 || width > max_bitmap_side || height > max_bitmap_side ||
            int64_t{width} * height > max_bitmap_pixels;
-}
-
-PngHeader read_png_header(const std::string& path) {
-    constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr size_t header_bytes = 24;   // signature, chunk length and type, width, height
-    unsigned char b[header_bytes] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(b), header_bytes) || std::memcmp(b, signature, sizeof signature) != 0 ||
-        std::memcmp(b + 12, "IHDR", 4) != 0)
-        return {};
-    auto be32 = [&](size_t at) {
-        const uint32_t v = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-        return static_cast<int32_t>(v);
-    };
-    return {be32(16), be32(20), true};
 }
 
 std::string quoted(const std::string& text) {

@@ -1,5 +1,5 @@
 // Reading the host's input files safely: whole files with clear errors, and
-// bitmap headers checked against the sizes the host will draw.
+// the largest bitmaps and windows the host will draw.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +20,8 @@ constexpr int64_t max_bitmap_pixels = int64_t{4096} * 4096;
 constexpr int max_window_side = 8192;
 constexpr int64_t max_window_pixels = int64_t{8192} * 4096;
 
-struct PngHeader {
-    int32_t width = 0;
-    int32_t height = 0;
-    bool is_png = false;   // the signature and header chunk are there
-    bool too_large() const;
-};
-
-// Width and height from a PNG file's header chunk.
-PngHeader read_png_header(const std::string& path);
+// True for a bitmap size the host does not draw: empty, or beyond the limits above.
+bool bitmap_too_large(int32_t width, int32_t height);
 
 // A text from outside, safe to echo in a message: control characters escaped,
 // cut to a readable length, in double quotes.

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/runtime/files.h"
 #include "host/runtime/module_file.h"
 #include "host/runtime/mouse.h"
 #include "host/runtime/platform.h"
@@ -50,14 +49,6 @@ constexpr const char* default_art_dir = PANEL_DEFAULT_ART_DIR;
 #else
 constexpr const char* default_art_dir = "assets/art";
 #endif
-
-// Width and height from a PNG file's header chunk; {0,0} when it is not a PNG
-// or is larger than the host draws.
-PIXPOINT png_size(const std::filesystem::path& path) {
-    const PngHeader h = read_png_header(path.string());
-    if (!h.is_png || h.too_large()) return {0, 0};
-    return {h.width, h.height};
-}
 
 bool same_name(const std::string& a, const char* b) {
     if (!b || a.size() != std::strlen(b)) return false;
@@ -191,7 +182,7 @@ PANELS the_panel_table = {
 Host* current_host() { return active_host; }
 PANELS* panel_table() { return &the_panel_table; }
 
-Host::Host() : art_dir_(default_art_dir) {
+Host::Host(ArtSizeReader art_reader) : art_dir_(default_art_dir), art_reader_(art_reader) {
     reset_aircraft(aircraft);
     active_host = this;
     // Starts and stops of sounds go into the trace with the frame they happened in.
@@ -649,16 +640,8 @@ void Host::set_art_dir(const std::string& dir) {
 }
 
 void Host::load_art_sizes(const std::string& module) {
-    if (own_bitmaps_.count(module)) return;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(art_dir_) / module, ec)) {
-        const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() != ".png" || stem.empty() ||
-            stem.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const PIXPOINT size = png_size(entry.path());
-        if (size.x > 0 && size.y > 0) bitmap_sizes_[module].emplace(static_cast<uint32_t>(std::stoul(stem)), size);
-    }
+    if (own_bitmaps_.count(module) || !art_reader_) return;
+    art_reader_(art_dir_, module, bitmap_sizes_[module]);
 }
 
 void Host::lookup_var(MODULE_VAR* v) {

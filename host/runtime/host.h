@@ -70,9 +70,15 @@ struct NamedVariable {
     double traced = 0;                     // value the trace last showed
 };
 
+// Adds to `into` the sizes of `module`'s bitmaps found in the art folder
+// `art_dir`: the pictures layer's read_art_sizes (host/render/art_files.h).
+using ArtSizeReader = void (*)(const std::string& art_dir, const std::string& module, BitmapSizes& into);
+
 class Host {
 public:
-    Host();
+    // Without an art reader no bitmap sizes come from the art folder: gauges
+    // take the sizes set by set_bitmap_size, or their module's resources.
+    explicit Host(ArtSizeReader art_reader = nullptr);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -125,10 +131,10 @@ public:
     void set_bitmap_size(const std::string& module, uint32_t bitmap, PIXPOINT size);
     PIXPOINT bitmap_size(size_t module, uint32_t bitmap) const;
     // Folder of the generated art (<dir>/<module>/<id>.png). Bitmap sizes are
-    // read from it for every module attached or loaded afterwards, and for
-    // those already there, except a loaded module that carries its bitmaps as
-    // resources (Windows); a size already known (set by set_bitmap_size or
-    // read before) is kept.
+    // read from it (by the art reader) for every module attached or loaded
+    // afterwards, and for those already there, except a loaded module that
+    // carries its bitmaps as resources (Windows); a size already known (set by
+    // set_bitmap_size or read before) is kept.
     void set_art_dir(const std::string& dir);
     const std::string& art_dir() const { return art_dir_; }
     void set_trace(std::ostream* out) { trace_ = out; }
@@ -182,6 +188,7 @@ private:
     ElementContext element_context();
 
     std::string art_dir_;
+    ArtSizeReader art_reader_ = nullptr;
     bool started_ = false;
     std::set<uint32_t> failures_;
     std::map<std::string, BitmapSizes> bitmap_sizes_;  // by module name

@@ -28,11 +28,10 @@ BOOL CALLBACK add_bitmap(HMODULE module, LPCSTR, LPSTR name, LONG_PTR sizes) {
     if (!data || SizeofResource(module, found) < sizeof(BITMAPINFOHEADER)) return TRUE;
     BITMAPINFOHEADER info;
     std::memcpy(&info, data, sizeof info);
-    PngHeader size;   // the same limits as the art files
-    size.width = info.biWidth;
-    size.height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
-    if (info.biSize < sizeof info || size.too_large()) return TRUE;
-    (*reinterpret_cast<BitmapSizes*>(sizes))[static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))] = {size.width, size.height};
+    const int32_t width = info.biWidth;
+    const int32_t height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    if (info.biSize < sizeof info || bitmap_too_large(width, height)) return TRUE;   // the same limits as the art files
+    (*reinterpret_cast<BitmapSizes*>(sizes))[static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))] = {width, height};
     return TRUE;
 }
 

@@ -37,7 +37,9 @@ void put32(uint8_t* p, uint32_t v) {
     put16(p + 2, v >> 16);
 }
 
-constexpr size_t wav_header_bytes = 44;
+constexpr uint32_t wav_header_bytes = 44;
+// The RIFF size counts the file after its own chunk header.
+constexpr uint32_t riff_bytes_before_data = wav_header_bytes - static_cast<uint32_t>(chunk_header_bytes);
 constexpr uint16_t out_channels = 2;
 constexpr uint16_t out_bits = 16;
 constexpr uint32_t out_block = out_channels * out_bits / 8;
@@ -47,7 +49,7 @@ void wav_header(uint8_t* h, uint32_t rate, uint64_t frames) {
     const uint64_t data = frames * out_block;
     const uint32_t data32 = data > UINT32_MAX - wav_header_bytes ? UINT32_MAX - wav_header_bytes : static_cast<uint32_t>(data);
     std::memcpy(h, "RIFF", 4);
-    put32(h + 4, data32 + wav_header_bytes - chunk_header_bytes);
+    put32(h + 4, data32 + riff_bytes_before_data);
     std::memcpy(h + 8, "WAVEfmt ", 8);
     put32(h + 16, fmt_pcm_bytes);
     put16(h + 20, format_pcm);
@@ -117,8 +119,9 @@ bool parse_wav(const uint8_t* data, size_t size, Pcm& out, std::string& error) {
 
     out.rate = rate;
     out.channels = channels;
-    out.samples.resize(frames * channels);
-    for (uint64_t i = 0; i < out.samples.size(); ++i) {
+    // No more samples than bytes in the data chunk, which lies within `size`: the count fits a size_t.
+    out.samples.resize(static_cast<size_t>(frames * channels));
+    for (size_t i = 0; i < out.samples.size(); ++i) {
         const uint8_t* p = samples + i * bytes_per_sample;
         out.samples[i] = bits == 8 ? static_cast<int16_t>((p[0] - unsigned_8_bit_centre) * (1 << shift_8_to_16_bit))
                                    : static_cast<int16_t>(le16(p));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "tests/fixtures/fixture_gauges.h"
 
@@ -27,7 +28,7 @@ protected:
 
     static uint32_t point(int x, int y) { return (static_cast<uint32_t>(x) << 16) | static_cast<uint32_t>(y); }
 
-    host::Host host;
+    host::Host host{host::read_art_sizes};
     size_t window = 0;
 };
 

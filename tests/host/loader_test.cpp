@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/runtime/panel_config.h"
 #include "tests/support/command.h"
@@ -17,7 +18,7 @@ using command::run;
 std::string gauge_dir() { return PANEL_GAUGE_DIR; }
 
 TEST(Loader, LoadsTheMainModuleThroughTheLibraryLoader) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     host::Module& m = h.load_module(gauge_dir() + "/Vexal.gau");
     EXPECT_EQ(m.name, "Vexal");
     EXPECT_EQ(m.linkage->module_id, 0x13u);
@@ -32,7 +33,7 @@ TEST(Loader, LoadsTheMainModuleThroughTheLibraryLoader) {
 }
 
 TEST(Loader, MissingModuleAndGaugeAreErrors) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     EXPECT_THROW(h.load_module(gauge_dir() + "/Nothing.gau"), host::LoadError);
     h.load_module(gauge_dir() + "/Sarrow.gau");
     const size_t w = h.add_window("MAIN", 100, 100, true);
@@ -41,14 +42,14 @@ TEST(Loader, MissingModuleAndGaugeAreErrors) {
 }
 
 TEST(Loader, OnlyThePanelEntryOfTheImportTableIsWritten) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     host::Module& m = h.load_module(gauge_dir() + "/quorin_apu.gau");
     EXPECT_EQ(m.imports[0].fn_id, PANELS_IMPORT_ID);
     EXPECT_EQ(m.imports[0].fnptr, host::panel_table());
 }
 
 TEST(Loader, DefaultPanelPlacesEveryGaugeOfEveryModule) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     h.load_panel(host::read_panel_config(PANEL_SOURCE_DIR "/assets/panel/panel.cfg"), gauge_dir());
     ASSERT_EQ(h.modules.size(), 3u);
     for (const auto& m : h.modules) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/render/render.h"
 #include "host/runtime/host.h"
 #include "host/runtime/panel_config.h"
@@ -83,7 +84,7 @@ std::map<uint32_t, DescribedSize> described_sizes(const std::string& module) {
 }
 
 TEST(Art, EveryBitmapThePluginsNameHasAnImageOfItsDescribedSize) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     for (const std::string& path : plugin_paths()) h.load_module(path);
     ASSERT_EQ(h.modules.size(), 3u);
     host::ArtStore art{ART_DIR, {}, {}, {}};
@@ -182,7 +183,7 @@ std::map<uint32_t, DialScale> dial_scales(const std::string& module) {
 // The marks of a dial are where its gauge's needles point: every needle that
 // turns about the dial's pivot has, for each value the dial marks, the same point.
 TEST(Art, DialMarksSitWhereTheGaugesNeedlesPoint) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     for (const std::string& path : plugin_paths()) h.load_module(path);
     size_t needles_checked = 0;
     for (const auto& m : h.modules) {
@@ -220,7 +221,7 @@ TEST(Art, DialMarksSitWhereTheGaugesNeedlesPoint) {
 }
 
 TEST(Art, TheHostTakesEachGaugesSizeFromItsBackground) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     h.set_art_dir(ART_DIR);
     for (const std::string& path : plugin_paths()) h.load_module(path);
     const size_t w = h.add_window("MAIN", 800, 600, true);
@@ -423,7 +424,7 @@ std::map<std::string, double> placement_scales(const host::Host& h) {
 // gauge, except where the description file says the tables place them together,
 // and it is large enough to read where the panel shows it.
 TEST(Art, TextsStandClearOfTheGaugesOtherElementsAndAreLargeEnoughToRead) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     for (const std::string& path : plugin_paths()) h.load_module(path);
     const auto scales = placement_scales(h);
     size_t texts_checked = 0;

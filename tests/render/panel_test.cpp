@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/render/art_files.h"
 #include "host/render/render.h"
 #include "host/runtime/host.h"
 #include "tests/fixtures/fixture_gauges.h"
@@ -54,7 +55,7 @@ protected:
     }
 
     std::string art_dir;
-    host::Host host;
+    host::Host host{host::read_art_sizes};
     host::ArtStore art;
     size_t window = 0;
 };
@@ -131,7 +132,7 @@ TEST_F(PanelRender, CachedWindowIsTheWindowDrawnAfresh) {
         bool static_gauge_on_top;
     };
     for (const Layout& layout : {Layout{"static gauge on top", true}, Layout{"static gauge beneath", false}}) {
-        host::Host h;
+        host::Host h{host::read_art_sizes};
         h.set_art_dir(art_dir);
         const size_t w = h.add_window("MAIN", 300, 220, true);
         h.load_module(FIXTURE_GAUGES_PATH);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "host/render/art_files.h"
 #include "host/aircraft/aircraft.h"
 #include "host/aircraft/engines.h"
 #include "host/runtime/host.h"
@@ -226,7 +227,7 @@ until ALTITUDE > 1000 within 60s
 )";
 
 TEST(ShortFlight, EngineStartTakeoffClimbDescentTouchdown) {
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     h.attach_module("Vexal", &vexal::Linkage, vexal::ImportTable);
     const auto parsed = host::scenario::parse(short_flight, "short_flight.scn");
     ASSERT_TRUE(parsed.ok()) << parsed.errors.front().text();

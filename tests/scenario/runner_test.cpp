@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/scenario/runner.h"
 #include "vexal/frame/module.h"
@@ -40,7 +41,7 @@ protected:
         return r;
     }
 
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     std::vector<std::string> snapshots;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "host/render/art_files.h"
 #include "host/aircraft/electrical_names.h"
 #include "host/aircraft/sim_state.h"
 #include "host/runtime/host.h"
@@ -61,7 +62,7 @@ protected:
         return out;
     }
 
-    host::Host h;
+    host::Host h{host::read_art_sizes};
     host::scenario::Scenario scenario;
 };
 
@@ -166,7 +167,7 @@ TEST_F(Words, ThePlacementsOfAGaugeAreAddressedInOrder) {
     EXPECT_EQ(reports(event_click_flags), std::vector<uint32_t>{MOUSE_LEFTSINGLE});
     // The check before a run names a placement that is not there.
     h.unload();
-    host::Host other;
+    host::Host other{host::read_art_sizes};
     other.attach_module("Vexal", &vexal::Linkage, vexal::ImportTable);
     const auto parsed = host::scenario::parse("place Vexal!lights\nplace Vexal!lights\nexpect lights#2[1] shown\n"
                                               "click lights#3 1 1\nexpect lights#3[1] shown\nkill lights#4\n",
@@ -301,7 +302,7 @@ TEST_F(Words, TheInternalTrimIsSetOnItsOwnOrFollows) {
     const Ran r = go("place Vexal!lights\nsetting internal-trim -1200\nset ELEVATOR_TRIM 0.5\nframes 2\n");
     EXPECT_TRUE(r.report.ok()) << r.log;
     EXPECT_EQ(host::sim_state_record().elevator_trim, -1200);
-    host::Host other;
+    host::Host other{host::read_art_sizes};
     other.attach_module("Vexal", &vexal::Linkage, vexal::ImportTable);
     const auto parsed = host::scenario::parse("place Vexal!lights\nsetting internal-trim 7\nframes 1\n"
                                               "setting internal-trim follow\nset ELEVATOR_TRIM 0.5\nframes 1\n",

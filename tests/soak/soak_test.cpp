@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
@@ -235,7 +236,7 @@ private:
         }
     }
 
-    host::Host h_;
+    host::Host h_{host::read_art_sizes};
     std::mt19937_64 rng_;
     Gesture gesture_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/runtime/elements.h"
 #include "vexal/frame/catalog.h"
@@ -47,7 +48,7 @@ class PanelTest : public ::testing::Test {
 protected:
     PanelTest();
 
-    host::Host host;
+    host::Host host{host::read_art_sizes};
     size_t main_window = 0;
 
     // Places a gauge of the main module (or of `module`) on a window and returns the placement.

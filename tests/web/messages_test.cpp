@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/web/messages.h"
 #include "tests/fixtures/fixture_gauges.h"
@@ -31,7 +32,7 @@ protected:
         return json::parse(host::web::frame_message(host, sounds, sent, announce()));
     }
 
-    host::Host host;
+    host::Host host{host::read_art_sizes};
     size_t gauge = 0;
     host::web::SentState sent;
     std::vector<host::web::ServedFile> announced;

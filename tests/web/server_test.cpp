@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/render/art_files.h"
 #include "host/runtime/host.h"
 #include "host/web/live.h"
 #include "host/web/server.h"
@@ -170,7 +171,7 @@ protected:
     }
 
     boost::asio::io_context io;
-    host::Host host;
+    host::Host host{host::read_art_sizes};
     host::web::Server server;
     size_t gauge = 0;
     std::atomic<bool> stop{false};
