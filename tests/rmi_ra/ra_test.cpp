@@ -137,6 +137,17 @@ TEST_F(Ra, FirstDecisionHeightIsNoneTwoOrFourHundredFeet) {
     EXPECT_TRUE((a == 0 && dh == 0) || (a == 72 && dh == 200) || (a == 144 && dh == 400)) << a << " " << dh;
 }
 
+// The first decision height is drawn once per module load: another install
+// (a second instance, another panel window) keeps what the knob set.
+TEST_F(Ra, AnotherInstallKeepsTheDecisionHeight) {
+    start();
+    turn_to(6);
+    host.send_service(ra, PANEL_SERVICE_PRE_INSTALL);
+    run();
+    EXPECT_EQ(bug_angle(), 6);
+    EXPECT_EQ(shared().dh_setting, 16);
+}
+
 TEST_F(Ra, KnobTurnsTheBugRoundItsFullTurnScale) {
     // Decision height at each bug angle 0, 6, .. 354.
     const uint16_t expected[60] = {
