@@ -199,7 +199,7 @@ bool dme_powered() { return either_bus_above(dme_bus_volts); }
 // its decimal value (999.9 as 999.89999...) shows its own digits.
 constexpr double digit_nudge = 1e-9;
 
-// One drum digit, truncated; a distance the hundreds drum cannot show stops at its 9.
+// One drum digit, truncated.
 double drum_digit(double scaled) { return std::clamp(std::trunc(scaled + digit_nudge), 0.0, last_digit); }
 
 void set_all(double (&digits)[4], double value) { std::fill(std::begin(digits), std::end(digits), value); }
@@ -221,7 +221,9 @@ void update_dme_digits(const DmeReceiver& r, double (&digits)[4]) {
         set_all(digits, dash);
     } else {
         const double d = r.distance;
-        digits[hundreds] = drum_digit(d / 100);
+        // The hundreds keep every hundred of a longer distance; the drum's
+        // range stops what it draws at its 9.
+        digits[hundreds] = std::trunc(d / 100 + digit_nudge);
         digits[tens] = drum_digit((d / 100 - std::trunc(std::trunc(d) / 100)) * 10);
         digits[units] = drum_digit((d / 10 - std::trunc(d / 10)) * 10);
         digits[tenths] = drum_digit((d - std::trunc(d)) * 10);
