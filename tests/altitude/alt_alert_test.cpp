@@ -187,6 +187,32 @@ TEST_F(AltAlertStart, ControllerBeforeTheLampShowsZerosUntilAKnobTurns) {
     EXPECT_EQ(baro(), "1014");
 }
 
+// Without the lamp nothing sets the selection or the setting: both start at 0,
+// and each knob direction has only its own stop.
+TEST_F(AltAlertStart, ControllerAloneCountsUpFromZero) {
+    using host::MouseButton;
+    controller = place("alt_alert_cont");
+    run();
+    struct Step {
+        At knob;
+        MouseButton button;
+        const char* selection;
+        const char* baro;
+    };
+    const Step steps[] = {
+        {altitude_up, MouseButton::left, "001", "0000"},   {altitude_up, MouseButton::right, "011", "0000"},
+        {altitude_down, MouseButton::left, "010", "0000"}, {altitude_down, MouseButton::right, "005", "0000"},
+        {baro_up, MouseButton::left, "005", "0001"},       {baro_up, MouseButton::right, "005", "0011"},
+        {baro_down, MouseButton::left, "005", "0913"},
+    };
+    for (const Step& s : steps) {
+        knob(s.knob, s.button);
+        run();
+        EXPECT_EQ(selection(), s.selection);
+        EXPECT_EQ(baro(), s.baro);
+    }
+}
+
 TEST_F(AltAlertStart, StartingBaroSettingIsClampedAndCorrects) {
     set(KOHLSMAN_SETTING_MB, 900);
     set(ALTITUDE, 3000);

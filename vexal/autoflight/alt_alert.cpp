@@ -240,18 +240,25 @@ int32_t click_step(uint32_t flags, int32_t small, int32_t large) {
     return flags == MOUSE_LEFTSINGLE ? small : flags == MOUSE_RIGHTSINGLE ? large : 0;
 }
 
+// A knob turned down stops at its lowest value, turned up at its highest; each
+// direction has only its own stop, so a value still below the range (the lamp
+// has not set it yet) counts up from where it is.
+int32_t knob_step(int32_t value, int32_t direction, int32_t step, int32_t lowest, int32_t highest) {
+    return direction < 0 ? std::max(value - step, lowest) : std::min(value + step, highest);
+}
+
 void move_selection(uint32_t flags, int32_t direction) {
     const int32_t step = click_step(flags, small_altitude_step, large_altitude_step);
     if (step == 0) return;
-    const int32_t moved = static_cast<int32_t>(alert_selected_altitude) + direction * step;
-    alert_selected_altitude = static_cast<uint32_t>(std::clamp(moved, lowest_selection, highest_selection));
+    alert_selected_altitude = static_cast<uint32_t>(knob_step(static_cast<int32_t>(alert_selected_altitude), direction,
+                                                              step, lowest_selection, highest_selection));
     set_altitude_digits();
 }
 
 void move_baro(uint32_t flags, int32_t direction) {
     const int32_t step = click_step(flags, small_baro_step, large_baro_step);
     if (step == 0) return;
-    alert_baro_mb = static_cast<uint16_t>(std::clamp(alert_baro_mb + direction * step, lowest_baro, highest_baro));
+    alert_baro_mb = static_cast<uint16_t>(knob_step(alert_baro_mb, direction, step, lowest_baro, highest_baro));
     set_baro_digits();
     lookup_var(&setting_mb);
     set_baro_correction();

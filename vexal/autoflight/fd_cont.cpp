@@ -173,6 +173,7 @@ int32_t SIM_CALL alt_hold(PIXPOINT*, uint32_t) {
     play_when_enabled(toggle_light);
     if (!shared.fd_alt_hold_switch && shared.fd_mode > mode_off) {
         shared.fd_alt_hold_switch = 1;
+        // The held altitude is unsigned: below sea level it holds 0 rather than wrapping round.
         shared.fd_hold_altitude = static_cast<uint32_t>(std::max(0, to_int32(altitude.var_value.n)));
     } else {
         shared.fd_alt_hold_switch = 0;
