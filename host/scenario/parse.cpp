@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "host/scenario/apu_sounds.h"
 #include "host/scenario/scenario.h"
 #include "sim/catalog.h"
 #include "sim/gauges.h"
@@ -212,9 +213,6 @@ constexpr SoundName sound_table[] = {
 constexpr const char* sound_file_prefix = "Oskel_";
 constexpr const char* sound_file_suffix = ".wav";
 
-// The APU module's sounds, the names of its WAV resources.
-constexpr const char* apu_sounds[] = {"APU_UP", "APU_CONST", "APU_DN", "DAMPROP", "GPUCRASH", "MASTER"};
-
 bool same_text(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -231,7 +229,7 @@ bool sound_named(const std::string& name, std::string& file, bool& apu) {
             apu = false;
             return true;
         }
-    for (const char* a : apu_sounds)
+    for (const char* a : apu_sound_names)
         if (same_text(n, a)) {
             file = a;
             apu = true;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "host/aircraft/sim_state.h"
+#include "host/scenario/apu_sounds.h"
 #include "host/runtime/elements.h"
 #include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
@@ -92,14 +93,6 @@ bool pattern_matches(const std::string& text, const std::string& pattern) {
     return p == pattern.size();
 }
 
-// The APU module's sounds: the WAV files its resources are made from, by name.
-constexpr const char* apu_sound_names[] = {"APU_UP", "APU_CONST", "APU_DN", "DAMPROP", "GPUCRASH", "MASTER"};
-#if defined(PANEL_APU_SOUND_DIR)
-constexpr const char* default_apu_sound_dir = PANEL_APU_SOUND_DIR;
-#else
-constexpr const char* default_apu_sound_dir = "assets/sounds/apu";
-#endif
-
 std::string number_text(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
@@ -143,7 +136,8 @@ struct Outcome {
 
 class Run {
 public:
-    Run(Host& h, const Scenario& s, const Options& o) : h_(h), s_(s), o_(o) {
+    Run(Host& h, const Scenario& s, const Options& o)
+        : h_(h), s_(s), o_(o), apu_(o.apu_sound_dir.empty() ? default_apu_sound_dir() : o.apu_sound_dir) {
         report_.checkpoints.push_back({"(before the first checkpoint)", 0, 0, 0, 0});
         marks_[""] = {};
     }
@@ -433,39 +427,12 @@ private:
         report_.failures.push_back(e);
     }
 
-    // ---- the APU module's sounds: its audio buffers, named by the samples they hold
-
-    const std::vector<std::pair<std::string, sound::Pcm>>& apu_sounds() {
-        if (!apu_loaded_) {
-            apu_loaded_ = true;
-            const std::string dir = o_.apu_sound_dir.empty() ? default_apu_sound_dir : o_.apu_sound_dir;
-            for (const char* name : apu_sound_names) {
-                sound::Pcm pcm;
-                std::string error;
-                if (sound::read_wav_file(dir + "/" + name + ".wav", pcm, error)) apu_pcm_.emplace_back(name, std::move(pcm));
-            }
-        }
-        return apu_pcm_;
-    }
-
-    // Names the buffers that were filled or started since last time, while they are alive.
-    void name_new_buffers() {
-        const auto& all = sound::buffer_events();
-        for (; buffers_seen_ < all.size(); ++buffers_seen_) {
-            const sound::BufferEvent& e = all[buffers_seen_];
-            if (e.kind != sound::BufferEvent::fill && e.kind != sound::BufferEvent::start) continue;
-            if (buffer_names_.count(e.buffer)) continue;
-            for (const auto& [name, pcm] : apu_sounds())
-                if (sound::buffer_holds(e.buffer, pcm)) {
-                    buffer_names_[e.buffer] = name;
-                    break;
-                }
-        }
-    }
+    // The APU module's sounds: its audio buffers, named by the samples they hold.
+    void name_new_buffers() { apu_.name_new_buffers(); }
 
     bool buffer_is(uint32_t buffer, const std::string& name) const {
-        auto it = buffer_names_.find(buffer);
-        return it != buffer_names_.end() && same_text(it->second, name);
+        const std::string* n = apu_.name(buffer);
+        return n && same_text(*n, name);
     }
 
     // ---- conditions
@@ -697,10 +664,7 @@ private:
     std::map<std::string, double> kept_;
     std::vector<Ramp> ramps_;
     std::vector<Pass> passes_;
-    bool apu_loaded_ = false;
-    std::vector<std::pair<std::string, sound::Pcm>> apu_pcm_;
-    std::map<uint32_t, std::string> buffer_names_;
-    size_t buffers_seen_ = 0;
+    ApuSounds apu_;
     double done_ = 0;
 };
 

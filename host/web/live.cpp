@@ -8,7 +8,9 @@
 #include <set>
 #include <thread>
 
+#include "host/scenario/apu_sounds.h"
 #include "host/scenario/runner.h"
+#include "host/sound/audio_buffers.h"
 #include "host/sound/sound_host.h"
 #include "host/web/messages.h"
 
@@ -33,6 +35,10 @@ const char* page_event(sound::SoundEvent::Kind kind) {
     }
 }
 
+// The pages' sound ids of the APU module's audio buffers, apart from the
+// sound library's.
+constexpr uint32_t buffer_sound_ids = 0x80000000u;
+
 }  // namespace
 
 struct Live::State {
@@ -44,6 +50,8 @@ struct Live::State {
     SentState sent;
     std::vector<PageSound> sounds;     // this frame's
     size_t sounds_seen = 0;            // sound events already sent
+    scenario::ApuSounds apu;           // names the APU module's buffers by their samples
+    size_t buffers_seen = 0;           // audio-buffer events already sent
     uint64_t holder = 0;               // the page holding the mouse button; 0 none
     size_t held_gauge = 0;
     std::map<uint64_t, std::set<Control>> controls;   // held down, by page
@@ -133,6 +141,7 @@ Live::Live(Host& h, Server& server, const LiveOptions& options, bool controls)
     s.hello = {controls, options.allow_poke, options.speed, options.positions};
     s.shape = panel_shape(h);
     s.sounds_seen = sound::events().size();
+    s.buffers_seen = sound::buffer_events().size();
 }
 
 Live::~Live() = default;
@@ -175,6 +184,19 @@ void Live::after_frame() {
         if (const char* event = page_event(e.kind))
             s.sounds.push_back({event, e.id, e.kind == sound::SoundEvent::start ? sound::resolve_path(e.path.c_str()) : "",
                                 e.loop});
+    }
+    // The APU module's buffers, as the files whose samples they hold.
+    s.apu.name_new_buffers();
+    const std::vector<sound::BufferEvent>& buffers = sound::buffer_events();
+    if (s.buffers_seen > buffers.size()) s.buffers_seen = 0;
+    for (; s.buffers_seen < buffers.size(); ++s.buffers_seen) {
+        const sound::BufferEvent& e = buffers[s.buffers_seen];
+        const std::string* name = s.apu.name(e.buffer);
+        if (!name) continue;
+        if (e.kind == sound::BufferEvent::start)
+            s.sounds.push_back({"start", buffer_sound_ids | e.buffer, s.apu.path(*name), e.loop});
+        else if (e.kind == sound::BufferEvent::stop || e.kind == sound::BufferEvent::release)
+            s.sounds.push_back({"stop", buffer_sound_ids | e.buffer, "", false});
     }
     auto message = std::make_shared<const std::string>(frame_message(s.h, s.sounds, s.sent, s.announce()));
     s.sounds.clear();

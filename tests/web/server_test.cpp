@@ -91,11 +91,13 @@ TEST(Server, OriginMustBeThePagesOwn) {
 // free loopback port; the frame thread runs in the background.
 class LiveServer : public ::testing::Test {
 protected:
-    explicit LiveServer(bool allow_poke = false) : server(options()) {
+    explicit LiveServer(bool allow_poke = false, const char* module_path = FIXTURE_GAUGES_PATH,
+                        const char* module = "fixture_gauges", const char* gauge_name = "elements")
+        : server(options()) {
         host.add_window("MAIN", 200, 100, true);
         host.add_window("SECOND", 100, 100, false);
-        host.load_module(FIXTURE_GAUGES_PATH);
-        gauge = host.place("fixture_gauges", "elements", 0);
+        host.load_module(module_path);
+        gauge = host.place(module, gauge_name, 0);
         std::string error;
         if (!server.start(error)) ADD_FAILURE() << error;
         host.start();
@@ -318,6 +320,29 @@ const BadPoke bad_pokes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Server, PokeServerBadPoke, ::testing::ValuesIn(bad_pokes),
                          [](const ::testing::TestParamInfo<BadPoke>& i) { return std::string(i.param.name); });
+
+// The APU module's audio buffers reach the pages as the files whose samples
+// they hold, with ids apart from the sound library's.
+class LiveApuServer : public LiveServer {
+protected:
+    LiveApuServer() : LiveServer(false, APU_GAUGE_PATH, "quorin_apu", "Quorin Jet Auxiliary Power Unit") {}
+};
+
+TEST_F(LiveApuServer, ASelectorClickIsHeardFromItsFile) {
+    auto ws = connect();
+    next(*ws);
+    ws->write(boost::asio::buffer(std::string(R"({"kind":"press","gauge":0,"x":220,"y":40})")));
+    ws->write(boost::asio::buffer(std::string(R"({"kind":"release"})")));
+    const json m = frame_where(*ws, [](const json& f) { return f.contains("sounds"); });
+    ASSERT_TRUE(m.contains("sounds")) << "no sound reached the page";
+    const json& s = m["sounds"][0];
+    EXPECT_EQ(s["event"], "start");
+    EXPECT_GE(s["id"].get<uint64_t>(), 0x80000000u);
+    EXPECT_EQ(s["loop"], false);
+    const auto wav = get(s["url"].get<std::string>());
+    EXPECT_EQ(wav.result(), http::status::ok);
+    EXPECT_EQ(wav.body().substr(0, 4), "RIFF");
+}
 
 TEST_F(LiveServer, ServesThePageAndTheArtAndNothingElse) {
     EXPECT_EQ(get("/").result(), http::status::ok);
