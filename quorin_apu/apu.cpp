@@ -302,14 +302,14 @@ void SIM_CALL query() { Panel::element_list_query(chain.root()); }
 
 void SIM_CALL install(void* resources) {
     Panel::element_list_install(chain.root(), resources);
-    if (installed++ == 0) {
-        load_sounds(resources);
-        for (int i = 0; i < generator_count; ++i)
-            Panel::register_var_by_name(&generator_ok[i], TYPE_NAMED_INT32, generator_names[i]);
-    }
+    const bool first = installed++ == 0;
+    if (first) load_sounds(resources);
     PIXPOINT size = background_size;
     Panel::mouse_list_install(mouse_areas, &apu_gauge, &size);
     Panel::mouse_list_register(mouse_areas, &apu_gauge);
+    if (first)
+        for (int i = 0; i < generator_count; ++i)
+            Panel::register_var_by_name(&generator_ok[i], TYPE_NAMED_INT32, generator_names[i]);
 }
 
 void SIM_CALL initialize() {

@@ -67,7 +67,10 @@ TEST_F(TestGauge, TextsStayWithinEightCharacters) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {50, 215, -999, " G/S 096", "215 -999"}, {1e6, 100, 45, " G/S 999", "100  45"},
-        {-20, 4000000000u, 123456, " G/S 000", "999  999"}, {nan, 186, -5, " G/S 000", "186 -05"},
+        {-20, 4000000000u, 123456, " G/S -38", "999  999"}, {nan, 186, -5, " G/S 000", "186 -05"},
+        // Moving backwards: the sign takes one of the three places.
+        {-0.4, 0, 0, " G/S 000", "000  00"}, {-51.2, 0, 0, " G/S -99", "000  00"},
+        {-1000, 0, 0, " G/S -99", "000  00"},
     };
     shared().slow_cycle = 39;
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 // that rate and, once it ends, come back up to the tank contents.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "vexal/engines/engine_needle.h"
 #include "vexal/frame/catalog.h"
@@ -124,12 +125,14 @@ MOUSERECT fuel_ptt_mouse[] = {
 
 // ---------------------------------------------------------------- callbacks
 
-// Tank contents in pounds, limited to 0..capacity (an unreadable quantity reads 0).
-double tank_pounds(const Tank& tank, double gallons) {
+// Tank contents in pounds, at least 0 (an unreadable quantity reads 0).
+double tank_pounds(double gallons) {
     const double pounds = gallons * pounds_per_gallon;
-    if (!(pounds > 0)) return 0;
-    return pounds < tank.capacity ? pounds : tank.capacity;
+    return pounds > 0 ? pounds : 0;
 }
+
+// The same, limited to the end of the tank's scale.
+double tank_pounds(const Tank& tank, double gallons) { return std::min(tank_pounds(gallons), tank.capacity); }
 
 // The small dial's value: pounds within the thousand, truncated (pounds >= 0).
 uint32_t pounds_within_thousand(double pounds) {
@@ -145,9 +148,12 @@ void SIM_CALL fuel_qty_callback(GAUGEHDR*, int32_t service, uintptr_t) {
     double& shown = *tank.shown;
     switch (service) {
         case PANEL_SERVICE_PRE_INITIALIZE:
+            // The small dial takes the contents before the pointer is limited to its scale.
             lookup_var(&quantity);
-            shown = tank_pounds(tank, quantity.var_value.n);
-            break;
+            shown = tank_pounds(quantity.var_value.n);
+            *tank.hundreds = pounds_within_thousand(std::min(shown, static_cast<double>(UINT32_MAX)));
+            shown = std::min(shown, tank.capacity);
+            return;
         case PANEL_SERVICE_PRE_UPDATE: {
             lookup_var(&quantity);
             const double target = tank_pounds(tank, quantity.var_value.n);

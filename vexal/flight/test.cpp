@@ -76,6 +76,7 @@ void SIM_CALL test_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 // Each number is held to what its three-digit field can show; the text
 // never runs past the element's characters.
 constexpr int32_t three_digits_max = 999;
+constexpr int32_t three_places_min = -99;  // "%03d": the sign takes one of the three places
 constexpr int32_t signed_three_digits_min = -999;
 
 int32_t shown_in_field(double v, int32_t low, int32_t high) {
@@ -86,7 +87,7 @@ int32_t shown_in_field(double v, int32_t low, int32_t high) {
 size_t text_size(const ELEMENT_STRING* s) { return std::min<size_t>(s->max_chars + 1, sizeof s->string); }
 
 double SIM_CALL ground_speed_text(ELEMENT_STRING* s) {
-    std::snprintf(s->string, text_size(s), " G/S %03d", shown_in_field(test_ground_speed, 0, three_digits_max));
+    std::snprintf(s->string, text_size(s), " G/S %03d", shown_in_field(test_ground_speed, three_places_min, three_digits_max));
     return 0;
 }
 
