@@ -337,6 +337,21 @@ TEST_F(Lights, LandingSwitchesStartFromTheSimulatorsLights) {
     EXPECT_EQ(icon(outboard_icon), 0);
 }
 
+// Install only sets a landing switch whose light is on; it never clears one.
+TEST_F(Lights, InstallAgainKeepsALandingSwitchWhoseLightIsOff) {
+    start();
+    press_at(landing_outboard);
+    run(1);
+    ASSERT_EQ(icon(outboard_icon), 1);
+    set(OUTBOARD_LIGHTS, 0);
+    set(LANDING_LIGHTS, 0);
+    host.send_service(lights, PANEL_SERVICE_PRE_INSTALL);
+    run(1);
+    EXPECT_EQ(icon(outboard_icon), 1);
+    EXPECT_TRUE(element(lights, inboard_on).shown());
+    EXPECT_FALSE(element(lights, inboard_off).shown());
+}
+
 struct ToggleCase {
     const char* name;
     At at;

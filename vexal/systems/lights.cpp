@@ -201,8 +201,8 @@ void install() {
     load_sounds(panel_sounds);
     // The switch starts where the simulator's lights are, so the first frame changes nothing.
     follow_position_strobe(true);
-    landing_lights_b = on(landing_lights);
-    landing_lights_a = on(outboard_lights);
+    if (on(landing_lights)) landing_lights_b = 1;
+    if (on(outboard_lights)) landing_lights_a = 1;
 }
 
 void frame() {
@@ -211,6 +211,7 @@ void frame() {
     show_element_if(root, inboard_on_index, landing_lights_b != 0);
     show_element_if(root, inboard_off_index, landing_lights_b == 0);
 
+    // Only a switch still at START springs back: one moved off START meanwhile stays where the pilot put it.
     if (spring_back_frame(apu_switch_return, apu_start_hold_frames, apu_switch_return_stop) && apu_switch == apu_start)
         apu_switch = apu_on;
     if (shared.apu_start_blink < apu_start_blink_frames) ++shared.apu_start_blink;
