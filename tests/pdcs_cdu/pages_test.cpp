@@ -146,18 +146,29 @@ const PageCase page_cases[] = {
          s.tas = 474;
      },
      {"TEMP      1-2", "ISA ^\260C   -6 ", "TAT \260C     5 ", "SAT \260C   -10 ", "SAT \260F    14 ", "TAS KT   474 "}},
-    // Values a three-digit display cannot show are held at -99 and 999;
-    // from 100 up the blank after the digits falls outside the line.
-    {"temp 1-2 beyond the display",
+    // A value wider than three characters shows all its digits: the line
+    // then loses the blank after them (a polar day at altitude).
+    {"temp 1-2 wider values",
      [](PdcsState& s) {
          s.pdcs_page = 53;
          s.isa_deviation = -150;
-         s.tat = 1000000;
-         s.sat_c = -2147483647;
-         s.sat_f = 104;
+         s.tat = -100;
+         s.sat_c = -80;
+         s.sat_f = -112;
          s.tas = 999;
      },
-     {"TEMP      1-2", "ISA ^\260C  -99 ", "TAT \260C    999", "SAT \260C   -99 ", "SAT \260F    104", "TAS KT   999 "}},
+     {"TEMP      1-2", "ISA ^\260C  -150", "TAT \260C   -100", "SAT \260C   -80 ", "SAT \260F   -112", "TAS KT   999 "}},
+    // Out of all reason: the line keeps its first 13 characters.
+    {"temp 1-2 far beyond the display",
+     [](PdcsState& s) {
+         s.pdcs_page = 53;
+         s.isa_deviation = 1000000;
+         s.tat = -2147483647;
+         s.sat_c = 104;
+         s.sat_f = 2147483647;
+         s.tas = 4000000000u;
+     },
+     {"TEMP      1-2", "ISA ^\260C   100", "TAT \260C   -214", "SAT \260C    104", "SAT \260F    214", "TAS KT   2147"}},
     {"temp 2-2",
      [](PdcsState& s) {
          s.pdcs_page = 54;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "vexal/frame/display.h"
 #include "vexal/frame/gauge.h"
@@ -433,8 +434,6 @@ FieldId field_on_line(int32_t line) {
 // ---------------------------------------------------------------- state
 
 constexpr uint32_t blink_off_from = 6;  // pdcs_blink 6..10: a typed field's marker is off
-constexpr int32_t lowest_shown = -99;  // what a three-digit value can show
-constexpr int32_t highest_shown = 999;
 constexpr int32_t last_knob_position = 7;
 
 // A rejected value never becomes the field's number, so that the computer
@@ -496,8 +495,12 @@ const char* typing_format(const FieldFormats& formats) {
     return state.pdcs_blink < blink_off_from ? formats.typing : formats.typing_blink;
 }
 
+// A computed value as its format writes it; one wider than the format's
+// three characters pushes the line past 13 characters, and the line keeps its
+// first 13.
 void write_shown_value(char* out, const char* format, int64_t value) {
-    std::snprintf(out, line_size, format, static_cast<int>(std::clamp<int64_t>(value, lowest_shown, highest_shown)));
+    const int64_t shown = std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    std::snprintf(out, line_size, format, static_cast<int>(shown));
 }
 
 void write_epr(char* out, const char* format, const Text3& engine_1, const Text3& engine_2) {
