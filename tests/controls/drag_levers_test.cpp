@@ -228,4 +228,40 @@ TEST_F(DragLevers, FlapsLagTheirHandle) {
     EXPECT_DOUBLE_EQ(at(flap_handle).slider_offset_y(), handle * 0.015);
 }
 
+// Each drag gauge: one invisible background, and its drag areas with the
+// hand cursor and the left-drag flag alone.
+TEST_F(DragLevers, ElementAndMouseTables) {
+    struct Gauge {
+        const char* name;
+        size_t placement;
+        uint32_t bitmap;
+        std::vector<PIXBOX> areas;
+    } gauges[] = {
+        {"throttles2", thrust, 12379, {{0, 0, 97, 368}, {97, 0, 29, 368}, {126, 0, 97, 368}}},
+        {"throttles3", speed_brake, 12380, {{0, 0, 68, 228}}},
+        {"throttles4", flaps, 12381, {{0, 0, 52, 327}}},
+    };
+    for (const Gauge& g : gauges) {
+        const ELEMENT_HEADER* background = element(g.placement, 0).element;
+        ASSERT_NE(background, nullptr) << g.name;
+        EXPECT_EQ(background->element_type, ELEMENT_TYPE_STATIC_IMAGE) << g.name;
+        EXPECT_EQ(background->resource_id, g.bitmap) << g.name;
+        EXPECT_EQ(background->image_flags, IMAGE_USE_TRANSPARENCY) << g.name;
+        EXPECT_FALSE(element(g.placement, 1).exists()) << g.name;
+        const MOUSERECT* m = host.placements[g.placement].header->mouse_rect;
+        ASSERT_EQ(m[0].rect_flags, MOUSE_RECT_PARENT) << g.name;
+        for (size_t i = 0; i < g.areas.size(); ++i) {
+            const MOUSERECT& a = m[1 + i];
+            ASSERT_EQ(a.rect_flags, MOUSE_RECT_CHILD) << g.name << " area " << i;
+            EXPECT_EQ(a.relative_box.x, g.areas[i].x) << g.name << " area " << i;
+            EXPECT_EQ(a.relative_box.y, g.areas[i].y) << g.name << " area " << i;
+            EXPECT_EQ(a.relative_box.w, g.areas[i].w) << g.name << " area " << i;
+            EXPECT_EQ(a.relative_box.h, g.areas[i].h) << g.name << " area " << i;
+            EXPECT_EQ(a.cursor, CURSOR_HAND) << g.name << " area " << i;
+            EXPECT_EQ(a.mouse_flags, MOUSE_LEFTDRAG) << g.name << " area " << i;
+        }
+        EXPECT_EQ(m[1 + g.areas.size()].rect_flags, MOUSE_RECT_EOL) << g.name;
+    }
+}
+
 }  // namespace

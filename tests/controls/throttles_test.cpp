@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "tests/controls/controls_test.h"
@@ -295,6 +296,91 @@ TEST_F(Quadrant, CloseBoxClosesTheQuadrantWindow) {
     EXPECT_FALSE(host.windows[quadrant_window].open);
     run();
     EXPECT_TRUE(host.placements[quadrant].draw.empty()) << "a closed window draws nothing";
+}
+
+// The quadrant's chain, element by element: kind, bitmap, position, flags
+// and, for icons, the number of states.
+TEST_F(Quadrant, ElementTable) {
+    constexpr uint32_t T = IMAGE_USE_TRANSPARENCY, E = IMAGE_USE_ERASE, B = IMAGE_USE_BRIGHT;
+    constexpr uint32_t S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER;
+    struct Row {
+        uint32_t kind, bitmap;
+        int32_t x, y;
+        uint32_t flags, states;
+    } rows[] = {
+        {S, 12360, 0, 0, 0, 0},          {S, 12361, 86, 104, T | E | B, 0}, {S, 12362, 337, 136, T | E | B, 0},
+        {S, 12363, 61, 502, T | E | B, 0}, {S, 12364, 326, 503, T | E | B, 0}, {S, 12365, 155, 443, T | E | B, 0},
+        {I, 12366, 209, 356, T | E, 2},   {I, 12368, 263, 356, T | E, 2},   {S, 12370, 373, 452, T | E | B, 0},
+        {L, 12371, 77, 266, T | E, 0},    {L, 12371, 77, 266, T | E | B, 0}, {L, 12372, 456, 281, T | E, 0},
+        {L, 12372, 456, 281, T | E | B, 0}, {L, 12373, 67, 88, T | E, 0},   {L, 12374, 404, 128, T | E, 0},
+        {L, 12375, 221, 206, T | E, 0},   {L, 12377, 272, 206, T | E, 0},   {L, 12376, 161, 284, T | E, 0},
+        {L, 12378, 271, 285, T | E, 0},   {I, 12382, 75, 381, T | E, 2},    {I, 12401, 61, 516, T | E, 2},
+        {I, 12403, 326, 518, T | E, 2},   {S, 12392, 140, 509, T | E | B, 0}, {S, 12388, 60, 550, T | E | B, 0},
+        {S, 12389, 60, 550, T | E | B, 0}, {I, 12408, 73, 599, T | E, 3},   {S, 12393, 193, 554, T | E | B, 0},
+        {S, 12394, 193, 554, T | E | B, 0}, {S, 12395, 193, 583, T | E | B, 0}, {S, 12396, 193, 583, T | E | B, 0},
+        {S, 12390, 326, 552, T | E | B, 0}, {S, 12391, 326, 552, T | E | B, 0}, {S, 12399, 386, 506, T | E | B, 0},
+        {S, 12400, 386, 506, T | E | B, 0}, {S, 12397, 438, 506, T | E | B, 0}, {S, 12398, 438, 506, T | E | B, 0},
+        {S, 12405, 446, 575, T | E | B, 0}, {S, 12406, 471, 575, T | E | B, 0}, {S, 12407, 458, 596, T | E | B, 0},
+        {I, 12411, 96, 519, T | E, 4},    {I, 12415, 96, 519, T | E | B, 4}, {I, 12419, 229, 519, T | E, 4},
+        {I, 12423, 229, 519, T | E | B, 4}, {I, 12427, 354, 519, T | E, 4},  {I, 12431, 354, 519, T | E | B, 4},
+        {I, 12384, 420, 453, T | E, 2},   {I, 12386, 440, 455, T | E, 2},
+    };
+    static_assert(std::size(rows) == quadrant_element_count);
+    for (uint32_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        const ELEMENT_HEADER* e = at(i).element;
+        ASSERT_NE(e, nullptr) << "element " << i;
+        EXPECT_EQ(e->element_type, r.kind) << "element " << i;
+        EXPECT_EQ(e->resource_id, r.bitmap) << "element " << i;
+        EXPECT_EQ(e->position.x, r.x) << "element " << i;
+        EXPECT_EQ(e->position.y, r.y) << "element " << i;
+        EXPECT_EQ(e->image_flags, r.flags) << "element " << i << ": all start visible";
+        if (r.kind == ELEMENT_TYPE_ICON) {
+            EXPECT_EQ(reinterpret_cast<const ELEMENT_ICON*>(e)->state_count, r.states) << "element " << i;
+        }
+    }
+    EXPECT_FALSE(at(quadrant_element_count).exists());
+}
+
+// The quadrant's mouse areas in order: box, cursor, flag word, and whether
+// the panel system sends an event itself.
+TEST_F(Quadrant, MouseTable) {
+    constexpr uint32_t single = MOUSE_LEFTSINGLE, repeat = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
+    struct Row {
+        PIXBOX box;
+        uint32_t cursor, flags, event;
+    } rows[] = {
+        {{451, 0, 91, 80}, CURSOR_HAND, single, KEY_PANEL_3},
+        {{71, 381, 98, 112}, CURSOR_HAND, single, KEY_PARKING_BRAKES},
+        {{213, 353, 51, 137}, CURSOR_HAND, single, 0},   {{264, 353, 51, 137}, CURSOR_HAND, single, 0},
+        {{416, 449, 21, 58}, CURSOR_HAND, single, 0},    {{437, 449, 21, 58}, CURSOR_HAND, single, 0},
+        {{335, 370, 35, 37}, CURSOR_HAND, single, 0},    {{54, 508, 61, 36}, CURSOR_HAND, single, 0},
+        {{324, 508, 61, 36}, CURSOR_HAND, single, 0},    {{58, 587, 26, 33}, CURSOR_HAND, repeat, 0},
+        {{84, 587, 26, 33}, CURSOR_HAND, repeat, 0},     {{142, 533, 19, 103}, CURSOR_HAND, single, 0},
+        {{123, 549, 19, 103}, CURSOR_UPARROW, single, 0}, {{161, 549, 19, 103}, CURSOR_UPARROW, single, 0},
+        {{275, 533, 19, 103}, CURSOR_HAND, single, 0},   {{256, 549, 19, 103}, CURSOR_UPARROW, single, 0},
+        {{294, 549, 19, 103}, CURSOR_UPARROW, single, 0}, {{401, 533, 19, 103}, CURSOR_HAND, single, 0},
+        {{382, 549, 19, 103}, CURSOR_UPARROW, single, 0}, {{420, 549, 19, 103}, CURSOR_UPARROW, single, 0},
+        {{452, 543, 31, 32}, CURSOR_HAND, repeat, 0},
+    };
+    const MOUSERECT* m = host.placements[quadrant].header->mouse_rect;
+    ASSERT_EQ(m[0].rect_flags, MOUSE_RECT_PARENT);
+    EXPECT_EQ(m[0].relative_box.w, 0);
+    EXPECT_EQ(m[0].relative_box.h, 0);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        const MOUSERECT& a = m[1 + i];
+        ASSERT_EQ(a.rect_flags, MOUSE_RECT_CHILD) << "area " << i;
+        EXPECT_EQ(a.relative_box.x, r.box.x) << "area " << i;
+        EXPECT_EQ(a.relative_box.y, r.box.y) << "area " << i;
+        EXPECT_EQ(a.relative_box.w, r.box.w) << "area " << i;
+        EXPECT_EQ(a.relative_box.h, r.box.h) << "area " << i;
+        EXPECT_EQ(a.cursor, r.cursor) << "area " << i;
+        EXPECT_EQ(a.mouse_flags, r.flags) << "area " << i;
+        EXPECT_EQ(a.event_id, r.event) << "area " << i;
+        EXPECT_EQ(a.mouse_function == nullptr, r.event != 0) << "area " << i << ": an event area has no handler";
+    }
+    EXPECT_EQ(m[1 + std::size(rows)].rect_flags, MOUSE_RECT_EOL);
 }
 
 }  // namespace
