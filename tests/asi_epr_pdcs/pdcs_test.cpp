@@ -41,18 +41,19 @@ TEST(PdcsComputations, ReducedEprLimitLeavesTheFullOneAlone) {
     EXPECT_EQ(pdcs_state.full_epr_engaged, 1);
 }
 
-TEST(PdcsComputations, TemperatureConversionsAreExact) {
+TEST(PdcsComputations, TemperatureConversionsTruncateTheUnitsFactors) {
     struct Case {
         int32_t from, to;
     };
-    // Fahrenheit to Celsius: each whole-degree result is exact, 122 F is 50 C.
-    const Case to_celsius[] = {{122, 50}, {86, 30}, {50, 10}, {32, 0}, {31, 0}, {0, -17}, {-58, -50}, {121, 49}};
+    // Fahrenheit to Celsius by the factor 0.555555, truncated toward zero: a
+    // whole-degree result reads one degree nearer 0 (122 F is 49 C).
+    const Case to_celsius[] = {{122, 49}, {86, 29}, {50, 9}, {32, 0}, {31, 0}, {0, -17}, {-58, -49}, {121, 49}, {-59, -50}};
     for (const Case& c : to_celsius) EXPECT_EQ(vexal::fahrenheit_to_celsius(c.from), c.to) << c.from;
     const Case to_fahrenheit[] = {{54, 129}, {37, 98}, {0, 32}, {-15, 5}, {-17, 1}, {-18, 0}, {-50, -58}};
     for (const Case& c : to_fahrenheit) EXPECT_EQ(vexal::celsius_to_fahrenheit(c.from), c.to) << c.from;
-    // With the exact conversion the EPR limit of 122 F is that of 50 C.
+    // The EPR limit of 122 F is that of 49 C.
     vexal::compute_full_epr(vexal::fahrenheit_to_celsius(122));
-    EXPECT_EQ(pdcs_state.full_epr_1, 194);
+    EXPECT_EQ(pdcs_state.full_epr_1, 195);
 }
 
 TEST(PdcsComputations, ConvertedTemperatureText) {

@@ -56,9 +56,9 @@ const Typed typed_cases[] = {
     {"oat C -51", load_1_2, "E-51N", 26, 4, 3, "OAT\260C -51<", "TOO LOW      "},
     {"oat C 54", load_1_2, "E54N", 25, 4, 3, "OAT\260F    129*", nullptr},
     {"oat C 55", load_1_2, "E55N", 26, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
-    {"oat F 122", load_1_2, "LE122N", 25, 4, 2, "OAT\260C     50*", nullptr},
+    {"oat F 122", load_1_2, "LE122N", 25, 4, 2, "OAT\260C     49*", nullptr},
     {"oat F 123", load_1_2, "LE123N", 27, 4, 3, "OAT\260F 123<", "TOO HIGH     "},
-    {"oat F -58", load_1_2, "LE-58N", 25, 4, 2, "OAT\260C    -50*", nullptr},
+    {"oat F -58", load_1_2, "LE-58N", 25, 4, 2, "OAT\260C    -49*", nullptr},
     {"oat F -59", load_1_2, "LE-59N", 27, 4, 4, "TOO LOW      ", nullptr},
     {"elevation -100", load_1_2, "LLE-100N", 25, 5, 4, "D ELEV  -100*", nullptr},
     {"elevation -101", load_1_2, "LLE-101N", 28, 4, 3, "D ELEV -101< ", "TOO LOW      "},
@@ -84,7 +84,7 @@ const Typed typed_cases[] = {
     {"max IAS 441", load_2_2, "LLE441N", 34, 3, 3, "MAX IAS 441<", "TOO HIGH     "},
     {"full oat C 40", full, "E40N", 3, 2, 6, "2.04     2.04", nullptr},
     {"full oat C -51", full, "E-51N", 4, 4, 4, "TOO LOW      ", nullptr},
-    {"full oat F 86", full, "LE86N", 3, 3, 2, "OAT\260C     30*", nullptr},
+    {"full oat F 86", full, "LE86N", 3, 3, 2, "OAT\260C     29*", nullptr},
     {"full oat F 123", full, "LE123N", 5, 4, 4, "TOO HIGH     ", nullptr},
     {"reduced oat C 54", reduced, "E54N", 6, 2, 6, "1.90     1.90", nullptr},
     {"reduced oat C 55", reduced, "E55N", 7, 4, 3, "OAT\260C  55<", "TOO HIGH     "},
@@ -109,12 +109,12 @@ TEST_F(CduEntry, ValuesAndConversions) {
     EXPECT_STREQ(p.oat_f_text, "129");
     EXPECT_EQ(p.full_epr_1, 190);
     EXPECT_EQ(p.full_epr_2, 190);
-    // 122 F is exactly 50 C.
+    // 122 F reads 49 C: the unit's factor, truncated.
     press("LLLLE122N");
     EXPECT_EQ(p.oat_f, 122);
-    EXPECT_EQ(p.oat_c, 50);
-    EXPECT_STREQ(p.oat_c_text, " 50");
-    EXPECT_EQ(p.full_epr_1, 194);
+    EXPECT_EQ(p.oat_c, 49);
+    EXPECT_STREQ(p.oat_c_text, " 49");
+    EXPECT_EQ(p.full_epr_1, 195);
     press("LE5N");
     EXPECT_STREQ(p.reserve_text, "5.0");
     EXPECT_EQ(p.reserve, 5.0);
@@ -289,16 +289,16 @@ TEST_P(CduReentry, FromEveryInvalidPage) {
 
 const Reentry reentry_cases[] = {
     {"oat C", load_1_2, "E-51N", 26, 4, "E20N", 25, 4, 3, "OAT\260F     68*"},
-    {"oat F", load_1_2, "LE130N", 27, 4, "E86N", 25, 4, 2, "OAT\260C     30*"},
+    {"oat F", load_1_2, "LE130N", 27, 4, "E86N", 25, 4, 2, "OAT\260C     29*"},
     {"elevation", load_1_2, "LLE-101N", 28, 4, "E1200N", 25, 5, 4, "D ELEV  1200*"},
     {"zero-fuel weight", load_1_2, "LLLLE8N", 30, 4, "E85N", 25, 2, 6, "ZFW     85.0*"},
     {"index", load_2_2, "E-1N", 32, 3, "E45N", 31, 3, 2, "INDEX     45*"},
     {"below", load_2_2, "LE501N", 33, 3, "E350N", 31, 5, 3, "BELOW FL 350*"},
     {"max IAS", load_2_2, "LLE99N", 34, 3, "E300N", 31, 2, 5, "MAX IAS 300*"},
     {"full C", full, "E55N", 4, 4, "E30N", 3, 2, 3, "OAT\260F     86*"},
-    {"full F", full, "LE200N", 5, 4, "E50N", 3, 2, 2, "OAT\260C     10<"},
+    {"full F", full, "LE200N", 5, 4, "E50N", 3, 2, 2, "OAT\260C      9<"},
     {"reduced C", reduced, "E-51N", 7, 4, "E35N", 6, 2, 6, "2.09     2.09"},
-    {"reduced F", reduced, "LE-59N", 8, 4, "E95N", 6, 2, 2, "OAT\260C     35<"},
+    {"reduced F", reduced, "LE-59N", 8, 4, "E95N", 6, 2, 2, "OAT\260C     34<"},
     {"flight level", temp_2_2, "E-5N", 55, 2, "E350N", 54, 3, 2, "FL       350*"},
     {"temperature", temp_2_2, "LE100N", 56, 2, "E-50N", 54, 4, 3, "SAT\260C    -50*"},
     // With a flight level and a temperature entered first, they replace the typed deviation.

@@ -59,9 +59,12 @@ void compute_reduced_epr(int32_t red_oat_c) {
 // truncates toward zero.
 int32_t celsius_to_fahrenheit(int32_t c) { return static_cast<int32_t>((9 * static_cast<int64_t>(c) + 160) / 5); }
 
-// Exactly 5/9 rather than the factor 0.555555, which reads a whole-degree
-// result one degree low (50 F would give 9 C).
-int32_t fahrenheit_to_celsius(int32_t f) { return static_cast<int32_t>(5 * (static_cast<int64_t>(f) - 32) / 9); }
+// The unit's own factor, truncated toward zero: a whole-degree result reads
+// one degree low (122 F gives 49 C).
+constexpr double celsius_per_fahrenheit = 0.555555;
+int32_t fahrenheit_to_celsius(int32_t f) {
+    return static_cast<int32_t>(std::trunc((static_cast<double>(f) - 32) * celsius_per_fahrenheit));
+}
 
 void write_temperature_text(Text3& text, int32_t value) { std::snprintf(text, sizeof text, "%3d", value); }
 
