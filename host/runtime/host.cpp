@@ -376,8 +376,10 @@ void Host::start() {
     apply_pending_events();
 }
 
+// Placements killed on their own get no more window services.
 void Host::connect_window(size_t window) {
-    for (size_t p : windows[window].placements) call_gauge(p, PANEL_SERVICE_CONNECT_TO_WINDOW);
+    for (size_t p : windows[window].placements)
+        if (placements[p].installed) call_gauge(p, PANEL_SERVICE_CONNECT_TO_WINDOW);
 }
 
 void Host::run_frame() {
@@ -487,7 +489,8 @@ void Host::set_window_open(size_t window, bool open) {
     } else {
         // A button held on a gauge of the closing window lets go of it: its repeat stops.
         if (held_ && placements[held_->placement].window == window) held_.reset();
-        for (size_t i = 0; i < placements.size(); ++i) call_gauge(i, PANEL_SERVICE_PANEL_CLOSE);
+        for (size_t i = 0; i < placements.size(); ++i)
+            if (placements[i].installed) call_gauge(i, PANEL_SERVICE_PANEL_CLOSE);
         for (size_t p : w.placements) placements[p].draw.clear();
     }
 }

@@ -45,6 +45,19 @@ TEST_F(FixtureModuleTest, WindowOpenConnectsItsGaugesAndCloseIsBroadcast) {
     EXPECT_EQ(reports(event_service, mark2), std::vector<uint32_t>{PANEL_SERVICE_PANEL_CLOSE});
 }
 
+// A killed placement is done: opening or closing a window sends it nothing.
+TEST_F(FixtureModuleTest, AKilledGaugeGetsNoWindowServices) {
+    const size_t closed = host.add_window("3", 100, 100, false);
+    const size_t p = host.place("fixture_gauges", "services", closed);
+    host.start();
+    host.kill(p);
+    const size_t mark = host.events.size();
+    host.send_event(KEY_PANEL_3, 0);
+    host.send_event(KEY_PANEL_3, 0);
+    host.run_frame();
+    EXPECT_TRUE(reports(event_service, mark).empty());
+}
+
 TEST_F(FixtureModuleTest, TwinsBothRunEachFrameOnOneElementList) {
     const size_t a = place("services");
     const size_t second = host.add_window("2", 100, 100, true);
