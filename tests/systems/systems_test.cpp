@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "tests/systems/systems_support.h"
 #include "tests/support/case_name.h"
@@ -491,19 +492,57 @@ TEST_F(Systems, TrimCutoutHoldsTheTrimWithAnEventEveryFrame) {
     EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET, from), 0);
 }
 
-TEST_F(Systems, TrimHoldReadsTheTrimItselfWithoutTheEffectsGauge) {
+// The systems model does not look the trim up itself: it reads ELEVATOR_TRIM
+// as the effects gauge last looked it up, so alone it sees 0.
+TEST_F(Systems, TrimHoldReadsTheTrimAsTheEffectsGaugeLastLookedItUp) {
     place_systems();
     start();
     set(ELEVATOR_TRIM, 0.25);
     shared().stab_trim_cutout = 1;
     shared().stab_trim_hold = 0;
+    run(5);
+    EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET), 0) << "a hold of 0 matches the 0 it reads";
+    EXPECT_EQ(var(ELEVATOR_TRIM), 0.25);
+    shared().stab_trim_hold = -2000;
+    run(3);
+    EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET), 3) << "-2000 never matches the 0 it reads";
+    EXPECT_TRUE(sent(KEY_ELEVATOR_TRIM_SET, static_cast<uint32_t>(-2000)));
+}
+
+struct TrimOrderCase {
+    const char* name;
+    bool effects_first;
+    int late_frames;  // frames the systems model sees the trim later than it changed
+};
+void PrintTo(const TrimOrderCase& c, std::ostream* os) { *os << c.name; }
+class TrimHoldOrder : public Systems, public testing::WithParamInterface<TrimOrderCase> {};
+
+TEST_P(TrimHoldOrder, TheHoldSeesTheTrimAsLastLookedUp) {
+    const TrimOrderCase& c = GetParam();
+    if (c.effects_first) place("effects");
+    place_systems();
+    if (!c.effects_first) place("effects");
+    start();
+    run(2);
+    shared().stab_trim_cutout = 1;
+    shared().stab_trim_hold = 0;
+    run(3);
+    ASSERT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET), 0);
+    set(ELEVATOR_TRIM, 0.25);  // the trim runs away
+    for (int f = 0; f < c.late_frames; ++f) {
+        run();
+        EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET), 0) << "frame " << f;
+    }
     run();
+    EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET), 1);
     EXPECT_TRUE(sent(KEY_ELEVATOR_TRIM_SET, 0));
     EXPECT_EQ(var(ELEVATOR_TRIM), 0);
-    const size_t from = events_mark();
-    run(5);
-    EXPECT_EQ(count_sent(KEY_ELEVATOR_TRIM_SET, from), 0) << "the held value matches";
 }
+
+INSTANTIATE_TEST_SUITE_P(Placement, TrimHoldOrder,
+                         testing::Values(TrimOrderCase{"effects_first", true, 0},
+                                         TrimOrderCase{"effects_after", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- fire protection
 

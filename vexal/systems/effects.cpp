@@ -12,9 +12,12 @@
 #include "vexal/frame/gauge.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/systems/effects.h"
 #include "vexal/systems/internal_state.h"
 
 namespace vexal {
+
+MODULE_VAR effects_elevator_trim = {ELEVATOR_TRIM};
 
 namespace {
 
@@ -157,7 +160,7 @@ MODULE_VAR gear_handle = {GEAR_HANDLE_POSITION};
 MODULE_VAR gs_needle = {NAV1_GSI_NEEDLE};
 MODULE_VAR airspeed = {AIRSPEED_INDICATED};
 MODULE_VAR on_ground = {ON_GROUND};
-MODULE_VAR elevator_trim = {ELEVATOR_TRIM};
+MODULE_VAR& elevator_trim = effects_elevator_trim;
 MODULE_VAR thrust_1 = {ENG1_THRUST};
 MODULE_VAR thrust_2 = {ENG2_THRUST};
 MODULE_VAR throttle_1 = {THROTTLE1_LEVER};

@@ -14,6 +14,7 @@
 #include "vexal/frame/lamps.h"
 #include "vexal/frame/shared_state.h"
 #include "vexal/frame/sounds.h"
+#include "vexal/systems/effects.h"
 
 namespace vexal {
 
@@ -134,14 +135,15 @@ MODULE_VAR panel_lights = {PANEL_LIGHTS};
 MODULE_VAR n2_1 = {ENGINE1_N2};
 MODULE_VAR n2_2 = {ENGINE2_N2};
 MODULE_VAR yaw_damper = {YAW_DAMPER_ACTIVE};
-MODULE_VAR elevator_trim = {ELEVATOR_TRIM};
+// ELEVATOR_TRIM is read as the effects gauge last looked it up.
+const MODULE_VAR& elevator_trim = effects_elevator_trim;
 
 // Looked up at the start of every frame (the clock hour and minute only at install).
 MODULE_VAR* const frame_vars[] = {
     &battery,      &clock_second, &tank_left,    &tank_right,   &tank_center,  &outside_air,
     &nav1_frequency, &nav2_frequency, &on_ground, &fuel_valve_1, &fuel_valve_2, &fuel_flow_1,
     &fuel_flow_2,  &airspeed,     &flaps,        &flaps_handle, &panel_lights, &n2_1,
-    &n2_2,         &yaw_damper,   &elevator_trim,
+    &n2_2,         &yaw_damper,
 };
 
 double value(const MODULE_VAR& v) { return v.var_value.n; }
