@@ -28,7 +28,10 @@ PngHeader read_png_header(const std::string& path) {
 
 void read_art_sizes(const std::string& art_dir, const std::string& module, BitmapSizes& into) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(art_dir) / module, ec)) {
+    // Stepped with an error code: a folder that fails part way keeps what was read.
+    std::filesystem::directory_iterator it(std::filesystem::path(art_dir) / module, ec), last;
+    for (; !ec && it != last; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".png" || stem.empty() ||
             stem.find_first_not_of("0123456789") != std::string::npos)

@@ -1,5 +1,6 @@
 #include "host/runtime/platform.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -29,7 +30,10 @@ BOOL CALLBACK add_bitmap(HMODULE module, LPCSTR, LPSTR name, LONG_PTR sizes) {
     BITMAPINFOHEADER info;
     std::memcpy(&info, data, sizeof info);
     const int32_t width = info.biWidth;
-    const int32_t height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    // Negated in 64 bits: the most negative height would overflow in 32.
+    const int64_t rows = info.biHeight < 0 ? -int64_t{info.biHeight} : int64_t{info.biHeight};
+    if (rows > INT32_MAX) return TRUE;
+    const auto height = static_cast<int32_t>(rows);
     if (info.biSize < sizeof info || bitmap_too_large(width, height)) return TRUE;   // the same limits as the art files
     (*reinterpret_cast<BitmapSizes*>(sizes))[static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))] = {width, height};
     return TRUE;
