@@ -35,11 +35,22 @@ uint32_t join(int mhz, int hundredths) {
     return nibble(mhz / ten, 3) | nibble(mhz % ten, 2) | nibble(hundredths / ten, 1) | nibble(hundredths % ten, 0);
 }
 
-// Channel index from the two shown decimals (25 kHz channels show .00 .02 .05 .07) and back.
-int channel_of(int hundredths, const Band& band) {
-    return (hundredths * band.channels + hundredths_per_mhz / 2) / hundredths_per_mhz;
-}
+// The two decimals a channel shows (25 kHz channels show .00 .02 .05 .07).
 int hundredths_of(int channel, const Band& band) { return channel * hundredths_per_mhz / band.channels; }
+
+// The channel a step starts from: the one shown, or for decimals between
+// channels (set by other means) the channel on the far side of the step, so
+// that one step up from .93 reaches .95 and one step down from .02 reaches .00.
+int channel_of(int hundredths, const Band& band, int direction) {
+    if (direction > 0) {
+        int channel = 0;
+        while (channel + 1 < band.channels && hundredths_of(channel + 1, band) <= hundredths) ++channel;
+        return channel;
+    }
+    int channel = band.channels;
+    while (channel > 0 && hundredths_of(channel - 1, band) >= hundredths) --channel;
+    return channel;
+}
 
 }  // namespace
 
@@ -53,7 +64,7 @@ void step_mhz(Aircraft& a, uint32_t token, const Band& band, int direction) {
 void step_channel(Aircraft& a, uint32_t token, const Band& band, int direction) {
     int mhz = 0, hundredths = 0;
     split(bcd(a, token), mhz, hundredths);
-    const int channel = wrap(channel_of(hundredths, band) + direction, 0, band.channels - 1);
+    const int channel = wrap(channel_of(hundredths, band, direction) + direction, 0, band.channels - 1);
     a.set(token, join(mhz, hundredths_of(channel, band)));
 }
 

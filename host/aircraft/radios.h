@@ -20,7 +20,8 @@ inline constexpr Band nav_band = {8, 17, 20};    // 108.00 .. 117.95, 50 kHz
 
 // Whole megahertz up (+1) or down (-1), wrapping at the band's ends; the channel stays.
 void step_mhz(Aircraft& a, uint32_t token, const Band& band, int direction);
-// One channel up or down within the megahertz, wrapping without carrying.
+// One channel up or down within the megahertz, wrapping without carrying; from
+// between two channels, to the next channel in the step's direction.
 void step_channel(Aircraft& a, uint32_t token, const Band& band, int direction);
 // Sets a frequency from its packed-decimal value.
 void set_frequency(Aircraft& a, uint32_t token, uint32_t bcd);

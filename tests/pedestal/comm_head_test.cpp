@@ -86,6 +86,34 @@ TEST_F(Pedestal, ActiveKnobWalksTheSimulatorAcrossTheBand) {
     EXPECT_EQ(window(com1.left), 3600);
 }
 
+// A frequency set elsewhere between channels: one step reaches the next
+// channel in that direction, wrapping only past .97 and .00.
+struct OffGridCase {
+    const char* name;
+    uint32_t frequency;
+    Knob knob;
+    uint32_t after;
+};
+void PrintTo(const OffGridCase& c, std::ostream* os) { pedestal_test::print_name(c, os); }
+
+class OffGridChannel : public Pedestal, public ::testing::WithParamInterface<OffGridCase> {};
+
+TEST_P(OffGridChannel, StepsToTheNextChannel) {
+    const OffGridCase& c = GetParam();
+    set(COM1_FREQUENCY, c.frequency);
+    begin();
+    press_at(c.knob == Knob::down ? com1.left_down : com1.left_up, MouseButton::left);
+    EXPECT_EQ(var(COM1_FREQUENCY), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comm, OffGridChannel,
+                         ::testing::Values(OffGridCase{"up_from_98_wraps_to_00", 0x2398, Knob::up, 0x2300},
+                                           OffGridCase{"up_from_33", 0x2333, Knob::up, 0x2335},
+                                           OffGridCase{"down_from_33", 0x2333, Knob::down, 0x2332},
+                                           OffGridCase{"down_from_01", 0x2301, Knob::down, 0x2300},
+                                           OffGridCase{"down_from_99", 0x2399, Knob::down, 0x2397}),
+                         case_name::row_name);
+
 // ---------------------------------------------------------------- preset window
 
 struct PresetCase {

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"nav2_mhz_up_at_117", &nav2, 0x1795, Control::mhz_up, true, 0, false, 0x1795},
         TuneCase{"nav2_mhz_down", &nav2, 0x1795, Control::mhz_down, true, KEY_NAV2_RADIO_WHOLE_DEC, true, 0x1695},
         TuneCase{"nav2_mhz_down_at_108", &nav2, 0x0800, Control::mhz_down, true, KEY_ID_MIN, false, 0x0800},
-        TuneCase{"nav2_channel_up", &nav2, 0x1380, Control::channel_up, true, KEY_NAV2_RADIO_FRACT_INC, true, 0x1385}),
+        TuneCase{"nav2_channel_up", &nav2, 0x1380, Control::channel_up, true, KEY_NAV2_RADIO_FRACT_INC, true, 0x1385},
+        // Set elsewhere off the 50 kHz grid: one step reaches the next channel and never wraps.
+        TuneCase{"nav1_channel_up_off_grid_below_95", &nav1, 0x1093, Control::channel_up, true, KEY_NAV1_RADIO_FRACT_INC, true, 0x1095},
+        TuneCase{"nav1_channel_down_off_grid_above_00", &nav1, 0x1002, Control::channel_down, true, KEY_NAV1_RADIO_FRACT_DEC, true, 0x1000},
+        TuneCase{"nav2_channel_up_off_grid", &nav2, 0x1312, Control::channel_up, true, KEY_NAV2_RADIO_FRACT_INC, true, 0x1315}),
     case_name::row_name);
 
 TEST_F(Pedestal, HeldChannelKnobRunsToTheTopAndStops) {
