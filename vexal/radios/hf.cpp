@@ -15,21 +15,19 @@ namespace {
 
 double SIM_CALL mhz_tens(ELEMENT_MOVING_IMAGE*);
 double SIM_CALL mhz_units(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL tenths(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL hundredths(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL thousandths(ELEMENT_MOVING_IMAGE*);
+// The three decimals by place: 0 tenths, 1 hundredths, 2 thousandths.
+template <int D>
+double SIM_CALL decimal_value(ELEMENT_MOVING_IMAGE*);
 double SIM_CALL mode_position(ELEMENT_ICON*);
 
 int32_t SIM_CALL mode_down(PIXPOINT*, uint32_t);
 int32_t SIM_CALL mode_up(PIXPOINT*, uint32_t);
 int32_t SIM_CALL mhz_down(PIXPOINT*, uint32_t);
 int32_t SIM_CALL mhz_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL tenths_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL tenths_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL hundredths_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL hundredths_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL thousandths_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL thousandths_up(PIXPOINT*, uint32_t);
+template <int D>
+int32_t SIM_CALL decimal_down(PIXPOINT*, uint32_t);
+template <int D>
+int32_t SIM_CALL decimal_up(PIXPOINT*, uint32_t);
 int32_t SIM_CALL rf_sens(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
@@ -50,13 +48,13 @@ ELEMENT_STATIC_IMAGE lit_legends = static_image(20657, {0, 0}, T | E | B);
 // icon draw with transparency and erase, as the transponder's do.
 ELEMENT_MOVING_IMAGE unlit_digits[] = {
     digit(99, T | E, mhz_tens),   digit(117, T | E, mhz_units),
-    digit(146, T | E, tenths),    digit(167, T | E, hundredths),
-    digit(186, T | E, thousandths),
+    digit(146, T | E, decimal_value<0>),    digit(167, T | E, decimal_value<1>),
+    digit(186, T | E, decimal_value<2>),
 };
 ELEMENT_MOVING_IMAGE lit_digits[] = {
     digit(99, T | E | B, mhz_tens),   digit(117, T | E | B, mhz_units),
-    digit(146, T | E | B, tenths),   digit(167, T | E | B, hundredths),
-    digit(186, T | E | B, thousandths),
+    digit(146, T | E | B, decimal_value<0>),   digit(167, T | E | B, decimal_value<1>),
+    digit(186, T | E | B, decimal_value<2>),
 };
 ELEMENT_ICON mode_selector = icon(20662, {30, 80}, T | E, 4, mode_position);
 
@@ -81,12 +79,12 @@ MOUSERECT mouse[] = {
     mouse_area({53, 81, 28, 51}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, mode_up),
     mouse_area({22, 0, 26, 50}, CURSOR_DOWNARROW, knob_flags, mhz_down),
     mouse_area({48, 0, 26, 50}, CURSOR_UPARROW, knob_flags, mhz_up),
-    mouse_area({104, 79, 26, 50}, CURSOR_DOWNARROW, knob_flags, tenths_down),
-    mouse_area({130, 79, 26, 50}, CURSOR_UPARROW, knob_flags, tenths_up),
-    mouse_area({193, 79, 26, 50}, CURSOR_DOWNARROW, knob_flags, hundredths_down),
-    mouse_area({219, 79, 26, 50}, CURSOR_UPARROW, knob_flags, hundredths_up),
-    mouse_area({208, 0, 26, 50}, CURSOR_DOWNARROW, knob_flags, thousandths_down),
-    mouse_area({234, 0, 26, 50}, CURSOR_UPARROW, knob_flags, thousandths_up),
+    mouse_area({104, 79, 26, 50}, CURSOR_DOWNARROW, knob_flags, decimal_down<0>),
+    mouse_area({130, 79, 26, 50}, CURSOR_UPARROW, knob_flags, decimal_up<0>),
+    mouse_area({193, 79, 26, 50}, CURSOR_DOWNARROW, knob_flags, decimal_down<1>),
+    mouse_area({219, 79, 26, 50}, CURSOR_UPARROW, knob_flags, decimal_up<1>),
+    mouse_area({208, 0, 26, 50}, CURSOR_DOWNARROW, knob_flags, decimal_down<2>),
+    mouse_area({234, 0, 26, 50}, CURSOR_UPARROW, knob_flags, decimal_up<2>),
     mouse_area({258, 75, 18, 35}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, rf_sens),
     mouse_area({276, 75, 18, 35}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, rf_sens),
     mouse_end(),
@@ -105,6 +103,7 @@ uint8_t hf_mhz_units = 0;
 uint8_t hf_tenths = 0;          // the three decimals, 0..9 each
 uint8_t hf_hundredths = 0;
 uint8_t hf_thousandths = 0;
+uint8_t* const decimals[] = {&hf_tenths, &hf_hundredths, &hf_thousandths};
 
 void frame() {
     ELEMENT_HEADER* root = chain.root();
@@ -134,9 +133,10 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 double SIM_CALL mhz_tens(ELEMENT_MOVING_IMAGE*) { return hf_mhz_tens; }
 double SIM_CALL mhz_units(ELEMENT_MOVING_IMAGE*) { return hf_mhz_units; }
-double SIM_CALL tenths(ELEMENT_MOVING_IMAGE*) { return hf_tenths; }
-double SIM_CALL hundredths(ELEMENT_MOVING_IMAGE*) { return hf_hundredths; }
-double SIM_CALL thousandths(ELEMENT_MOVING_IMAGE*) { return hf_thousandths; }
+template <int D>
+double SIM_CALL decimal_value(ELEMENT_MOVING_IMAGE*) {
+    return *decimals[D];
+}
 double SIM_CALL mode_position(ELEMENT_ICON*) { return hf_mode; }
 
 // ---------------------------------------------------------------- mouse handlers
@@ -163,33 +163,15 @@ int32_t SIM_CALL mhz_up(PIXPOINT*, uint32_t) {
     return 0;
 }
 
-int32_t SIM_CALL tenths_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(hf_tenths, decimal_last);
+template <int D>
+int32_t SIM_CALL decimal_down(PIXPOINT*, uint32_t) {
+    step_wheel_down(*decimals[D], decimal_last);
     return 0;
 }
 
-int32_t SIM_CALL tenths_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(hf_tenths, decimal_last);
-    return 0;
-}
-
-int32_t SIM_CALL hundredths_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(hf_hundredths, decimal_last);
-    return 0;
-}
-
-int32_t SIM_CALL hundredths_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(hf_hundredths, decimal_last);
-    return 0;
-}
-
-int32_t SIM_CALL thousandths_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(hf_thousandths, decimal_last);
-    return 0;
-}
-
-int32_t SIM_CALL thousandths_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(hf_thousandths, decimal_last);
+template <int D>
+int32_t SIM_CALL decimal_up(PIXPOINT*, uint32_t) {
+    step_wheel_up(*decimals[D], decimal_last);
     return 0;
 }
 

@@ -11,19 +11,16 @@ namespace vexal {
 
 namespace {
 
-double SIM_CALL wheel_1(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL wheel_2(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL wheel_3(ELEMENT_MOVING_IMAGE*);
-double SIM_CALL wheel_4(ELEMENT_MOVING_IMAGE*);
+// The wheels' digits from left to right.
+uint8_t* const wheel_digits[] = {&shared.memory_random_3, &shared.memory_random_2, &shared.memory_random_1,
+                                 &shared.memory_random_0};
 
-int32_t SIM_CALL wheel_1_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_1_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_2_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_2_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_3_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_3_up(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_4_down(PIXPOINT*, uint32_t);
-int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t);
+template <int W>
+double SIM_CALL wheel_value(ELEMENT_MOVING_IMAGE*);
+template <int W>
+int32_t SIM_CALL wheel_down(PIXPOINT*, uint32_t);
+template <int W>
+int32_t SIM_CALL wheel_up(PIXPOINT*, uint32_t);
 
 // ---------------------------------------------------------------- elements
 
@@ -47,10 +44,10 @@ constexpr ELEMENT_MOVING_IMAGE wheel(uint32_t strip, int32_t x, uint32_t flags, 
 ELEMENT_STATIC_IMAGE background = static_image(20624, {0, 0}, T);
 // From left to right: memory_random_3, _2, _1, _0; each unlit wheel followed by its lit one.
 ELEMENT_MOVING_IMAGE wheels[] = {
-    wheel(unlit_strip, 29, E, wheel_1),  wheel(lit_strip, 29, T | E | B, wheel_1),
-    wheel(unlit_strip, 89, E, wheel_2),  wheel(lit_strip, 89, T | E | B, wheel_2),
-    wheel(unlit_strip, 151, E, wheel_3), wheel(lit_strip, 151, T | E | B, wheel_3),
-    wheel(unlit_strip, 211, E, wheel_4), wheel(lit_strip, 211, T | E | B, wheel_4),
+    wheel(unlit_strip, 29, E, wheel_value<0>),  wheel(lit_strip, 29, T | E | B, wheel_value<0>),
+    wheel(unlit_strip, 89, E, wheel_value<1>),  wheel(lit_strip, 89, T | E | B, wheel_value<1>),
+    wheel(unlit_strip, 151, E, wheel_value<2>), wheel(lit_strip, 151, T | E | B, wheel_value<2>),
+    wheel(unlit_strip, 211, E, wheel_value<3>), wheel(lit_strip, 211, T | E | B, wheel_value<3>),
 };
 
 ElementChain chain{
@@ -73,10 +70,10 @@ constexpr MOUSERECT up_area(int32_t x, MOUSE_FUNCTION f) {
 
 MOUSERECT mouse[] = {
     mouse_parent(),
-    down_area(8, wheel_1_down),   up_area(36, wheel_1_up),
-    down_area(68, wheel_2_down),  up_area(96, wheel_2_up),
-    down_area(130, wheel_3_down), up_area(158, wheel_3_up),
-    down_area(190, wheel_4_down), up_area(218, wheel_4_up),
+    down_area(8, wheel_down<0>),   up_area(36, wheel_up<0>),
+    down_area(68, wheel_down<1>),  up_area(96, wheel_up<1>),
+    down_area(130, wheel_down<2>), up_area(158, wheel_up<2>),
+    down_area(190, wheel_down<3>), up_area(218, wheel_up<3>),
     mouse_end(),
 };
 
@@ -102,50 +99,22 @@ void SIM_CALL callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 // ---------------------------------------------------------------- element values
 
-double SIM_CALL wheel_1(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_3); }
-double SIM_CALL wheel_2(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_2); }
-double SIM_CALL wheel_3(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_1); }
-double SIM_CALL wheel_4(ELEMENT_MOVING_IMAGE*) { return shown(shared.memory_random_0); }
+template <int W>
+double SIM_CALL wheel_value(ELEMENT_MOVING_IMAGE*) {
+    return shown(*wheel_digits[W]);
+}
 
 // ---------------------------------------------------------------- mouse handlers
 
-int32_t SIM_CALL wheel_1_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(shared.memory_random_3, digit_last);
+template <int W>
+int32_t SIM_CALL wheel_down(PIXPOINT*, uint32_t) {
+    step_wheel_down(*wheel_digits[W], digit_last);
     return 0;
 }
 
-int32_t SIM_CALL wheel_1_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(shared.memory_random_3, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_2_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(shared.memory_random_2, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_2_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(shared.memory_random_2, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_3_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(shared.memory_random_1, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_3_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(shared.memory_random_1, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_4_down(PIXPOINT*, uint32_t) {
-    step_wheel_down(shared.memory_random_0, digit_last);
-    return 0;
-}
-
-int32_t SIM_CALL wheel_4_up(PIXPOINT*, uint32_t) {
-    step_wheel_up(shared.memory_random_0, digit_last);
+template <int W>
+int32_t SIM_CALL wheel_up(PIXPOINT*, uint32_t) {
+    step_wheel_up(*wheel_digits[W], digit_last);
     return 0;
 }
 
